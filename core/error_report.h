@@ -1,0 +1,25 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace netcost {
+
+// Where an error that leaves a handler goes: the error box, or a recorder.
+class ErrorReporter {
+public:
+    virtual ~ErrorReporter() = default;
+    virtual void report(const std::string& message) = 0;
+};
+
+// Runs one handler; an error leaving it is reported and goes no further.
+template <typename Handler>
+void runReported(ErrorReporter& reporter, Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        reporter.report(error.what());
+    }
+}
+
+}  // namespace netcost

@@ -1,0 +1,120 @@
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "number_text.h"
+#include "wide_integer.h"
+
+namespace netcost {
+
+namespace {
+
+constexpr int kDigits = 15;
+constexpr Extended kFixedUpperLimit = 1e15L;  // exact in extended precision
+
+// The magnitude split as significand * 2^exponent with a 64-bit significand.
+struct Binary {
+    std::uint64_t significand;
+    int exponent;
+};
+
+Binary split(Extended magnitude) {
+    int exponent = 0;
+    const Extended fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
+    return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
+}
+
+// Exact comparison of the value with the real number 1/100000.
+bool atLeastOneHundredThousandth(const Binary& b) {
+    if (b.exponent >= 0) return true;
+    if (b.exponent < -120) return false;
+    return Wide(b.significand) * 100000u >= (Wide(1) << -b.exponent);
+}
+
+// round(significand * 10^decimals * 2^exponent), ties to even, computed exactly.
+std::uint64_t scaleAndRound(const Binary& b, int decimals) {
+    Wide scaled = b.significand;
+    for (int k = 0; k < decimals; ++k) scaled *= 10u;
+    if (b.exponent >= 0) return static_cast<std::uint64_t>(scaled << b.exponent);
+    const int shift = -b.exponent;
+    if (shift >= 128) return 0;
+    const Wide quotient = scaled >> shift;
+    const Wide remainder = scaled - (quotient << shift);
+    const Wide half = Wide(1) << (shift - 1);
+    const bool roundUp = remainder > half || (remainder == half && (quotient & 1u));
+    return static_cast<std::uint64_t>(quotient + (roundUp ? 1u : 0u));
+}
+
+int integerDigits(Extended magnitude) {
+    if (magnitude < 1) return 1;
+    auto whole = static_cast<std::uint64_t>(magnitude);
+    int digits = 0;
+    for (; whole != 0; whole /= 10) ++digits;
+    return digits;
+}
+
+void appendAscii(Text& out, std::string_view ascii) { out.append(ascii.begin(), ascii.end()); }
+
+Text writeFixed(bool negative, Extended magnitude, const Separators& separators) {
+    const int decimals = kDigits - integerDigits(magnitude);
+    const std::uint64_t scaled = scaleAndRound(split(magnitude), decimals);
+    std::uint64_t unit = 1;
+    for (int k = 0; k < decimals; ++k) unit *= 10;
+    std::string fraction = std::to_string(scaled % unit);
+    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+
+    Text out;
+    if (negative) out.push_back(U'-');
+    appendAscii(out, std::to_string(scaled / unit));
+    if (!fraction.empty()) {
+        out.push_back(separators.decimal);
+        appendAscii(out, fraction);
+    }
+    return out;
+}
+
+Text writeExponent(bool negative, Extended magnitude, const Separators& separators) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kDigits - 1);
+    const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));  // d.ddde[+-]xx
+    const std::size_t e = written.find('e');
+    std::string_view mantissa = written.substr(0, e);
+    while (mantissa.back() == '0') mantissa.remove_suffix(1);
+    if (mantissa.back() == '.') mantissa.remove_suffix(1);
+    std::string_view exponent = written.substr(e + 1);
+    const bool negativeExponent = exponent.front() == '-';
+    exponent.remove_prefix(1);
+    while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
+
+    Text out;
+    if (negative) out.push_back(U'-');
+    out.push_back(static_cast<char32_t>(mantissa.front()));
+    if (mantissa.size() > 1) {
+        out.push_back(separators.decimal);
+        appendAscii(out, mantissa.substr(2));
+    }
+    out.push_back(U'E');
+    if (negativeExponent) out.push_back(U'-');
+    appendAscii(out, exponent);
+    return out;
+}
+
+}  // namespace
+
+Text writeFloat(Extended value, const Separators& separators) {
+    if (value == 0) return U"0";
+    const bool negative = std::signbit(value);
+    const Extended magnitude = std::fabs(value);
+    if (magnitude < kFixedUpperLimit && atLeastOneHundredThousandth(split(magnitude)))
+        return writeFixed(negative, magnitude, separators);
+    return writeExponent(negative, magnitude, separators);
+}
+
+Text writeFloat(double value, const Separators& separators) {
+    return writeFloat(static_cast<Extended>(value), separators);
+}
+
+}  // namespace netcost
