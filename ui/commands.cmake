@@ -1,0 +1,4 @@
+target_sources(netcost_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/unit2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unit3.cpp
+)
