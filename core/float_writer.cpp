@@ -11,7 +11,6 @@ namespace netcost {
 namespace {
 
 constexpr int kDigits = 15;
-constexpr Extended kFixedUpperLimit = 1e15L;  // exact in extended precision
 
 // The magnitude split as significand * 2^exponent with a 64-bit significand.
 struct Binary {
@@ -23,13 +22,6 @@ Binary split(Extended magnitude) {
     int exponent = 0;
     const Extended fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
     return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
-}
-
-// Exact comparison of the value with the real number 1/100000.
-bool atLeastOneHundredThousandth(const Binary& b) {
-    if (b.exponent >= 0) return true;
-    if (b.exponent < -120) return false;
-    return Wide(b.significand) * 100000u >= (Wide(1) << -b.exponent);
 }
 
 // round(significand * 10^decimals * 2^exponent), ties to even, computed exactly.
@@ -61,7 +53,7 @@ Text writeFixed(bool negative, Extended magnitude, const Separators& separators)
     const std::uint64_t scaled = scaleAndRound(split(magnitude), decimals);
     std::uint64_t unit = 1;
     for (int k = 0; k < decimals; ++k) unit *= 10;
-    std::string fraction = std::to_string(scaled % unit);
+    std::string fraction = decimals > 0 ? std::to_string(scaled % unit) : std::string();
     fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
 
@@ -75,11 +67,38 @@ Text writeFixed(bool negative, Extended magnitude, const Separators& separators)
     return out;
 }
 
-Text writeExponent(bool negative, Extended magnitude, const Separators& separators) {
+// The magnitude rounded to 15 significant digits, as d.ddddddddddddddde[+-]xx.
+struct Scientific {
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kDigits - 1);
-    const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));  // d.ddde[+-]xx
+    std::string_view text;
+
+    explicit Scientific(Extended magnitude) {
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kDigits - 1);
+        text = std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    }
+
+    int exponent() const {
+        int value = 0;
+        const std::string_view digits = text.substr(text.find('e') + 1);
+        std::from_chars(digits.data() + 1, digits.data() + digits.size(), value);
+        return digits.front() == '-' ? -value : value;
+    }
+};
+
+// Fixed notation when the value, rounded to 15 significant digits, is at
+// least 0.00001 and below 10^15. Only values near either limit need the
+// rounding to tell.
+bool writesFixed(Extended magnitude) {
+    if (magnitude >= 1.0001e-5L && magnitude < 9.999e14L) return true;
+    if (magnitude < 9.999e-6L || magnitude >= 1e15L) return false;
+    const int exponent = Scientific(magnitude).exponent();
+    return exponent >= -5 && exponent < kDigits;
+}
+
+Text writeExponent(bool negative, Extended magnitude, const Separators& separators) {
+    const Scientific scientific(magnitude);
+    const std::string_view written = scientific.text;
     const std::size_t e = written.find('e');
     std::string_view mantissa = written.substr(0, e);
     while (mantissa.back() == '0') mantissa.remove_suffix(1);
@@ -108,8 +127,7 @@ Text writeFloat(Extended value, const Separators& separators) {
     if (value == 0) return U"0";
     const bool negative = std::signbit(value);
     const Extended magnitude = std::fabs(value);
-    if (magnitude < kFixedUpperLimit && atLeastOneHundredThousandth(split(magnitude)))
-        return writeFixed(negative, magnitude, separators);
+    if (writesFixed(magnitude)) return writeFixed(negative, magnitude, separators);
     return writeExponent(negative, magnitude, separators);
 }
 

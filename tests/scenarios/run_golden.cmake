@@ -1,0 +1,16 @@
+# Runs one golden scenario: DRIVER on SCENARIO, compared with the .out beside it.
+string(REGEX REPLACE "\\.scn$" "" base "${SCENARIO}")
+execute_process(COMMAND "${DRIVER}" "${SCENARIO}"
+  OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+file(READ "${base}.out" expected)
+set(expected_status 0)
+if(EXISTS "${base}.status")
+  file(STRINGS "${base}.status" expected_status LIMIT_COUNT 1)
+endif()
+if(NOT status STREQUAL expected_status)
+  message(FATAL_ERROR "exit status ${status}, expected ${expected_status}\n${errors}")
+endif()
+if(NOT actual STREQUAL expected)
+  file(WRITE "${base}.actual" "${actual}")
+  message(FATAL_ERROR "transcript differs from ${base}.out; see ${base}.actual\n${actual}")
+endif()
