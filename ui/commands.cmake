@@ -4,4 +4,5 @@ target_sources(netcost_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/picture_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_completeness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_printer.cpp
 )
