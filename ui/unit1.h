@@ -2,24 +2,128 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+#include "error_report.h"
+#include "form1_core.h"
+#include "number_text.h"
+
+class QAction;
+class QLabel;
+class QMenu;
 class QRadioButton;
 
-// The main window: the plan picture, the materials and the totals.
+namespace netcost::ui {
+class Bevel;
+class ColourBox;
+class FieldEdit;
+class MaterialGroup;
+class MouseRouter;
+class Panel;
+class PictureView;
+class QtControls;
+}  // namespace netcost::ui
+
+// The main window: the material and figures panel on the left, the plan
+// picture on the right, the menu above. It lays out the controls, runs the
+// core's handlers on their events, and reports every error that leaves a
+// handler through the error reporter it is given.
+//
+// For the menu commands:
+// - Image1 is the picture view. Image1->fillSurface() fills the whole
+//   surface white; Image1->setPicture(image) replaces the picture (shown
+//   unscaled at the top-left; lines are then drawn into it; throws
+//   netcost::HandlerError when it cannot be converted for lack of memory,
+//   keeping the old one); Image1->picture() is the current QImage, the one to
+//   print. See picture_view.h.
+// - Cuprum, Aluminium and Optic are the material buttons; their text() is the
+//   material's name. Setting it with setText fits the button to the new
+//   caption before it is next painted; setMaterialCaption fits it at once.
+// - Every menu slot runs under the error reporter: an exception leaving it
+//   is reported (errorReporter()) and the program goes on.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The separators are the locale's, read once at start; tests give their own.
+    explicit TForm1(netcost::ErrorReporter& reporter, netcost::Separators separators = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
 
+    netcost::ErrorReporter& errorReporter() const { return reporter_; }
+    const netcost::ModuleVariables& variables() const;
+    const netcost::Separators& separators() const;
+
+    // Sets a material button's caption and fits its width to it.
+    static void setMaterialCaption(QRadioButton* button, const QString& caption);
+
+    // The controls.
+    netcost::ui::Panel* Paneimage = nullptr;
+    netcost::ui::PictureView* Image1 = nullptr;
+    netcost::ui::Panel* Panel1 = nullptr;
+    netcost::ui::Bevel* Bevel3 = nullptr;
+    netcost::ui::Bevel* Bevel2 = nullptr;
+    netcost::ui::Bevel* Bevel1 = nullptr;
     QRadioButton* Cuprum = nullptr;
     QRadioButton* Aluminium = nullptr;
     QRadioButton* Optic = nullptr;
+    netcost::ui::FieldEdit* Edit1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    netcost::ui::FieldEdit* Edit2 = nullptr;
+    QLabel* Label5 = nullptr;
+    netcost::ui::FieldEdit* Edit3 = nullptr;
+    QLabel* Label6 = nullptr;
+    netcost::ui::ColourBox* ColorBox1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    netcost::ui::FieldEdit* Edit5 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* Segment = nullptr;
+
+    // The menu.
+    QMenu* MenuItem1 = nullptr;  // File
+    QAction* MenuItem3 = nullptr;  // Open
+    QAction* Save = nullptr;
+    QAction* MenuItem4 = nullptr;  // Print
+    QAction* MenuItem5 = nullptr;  // Exit
+    QMenu* Editing = nullptr;  // Edit
+    QAction* Undo = nullptr;
+    QAction* MenuItem2 = nullptr;  // Redo
+    QAction* ClearIT = nullptr;  // Clear
+    QMenu* MenuItem6 = nullptr;  // Settings
+    QAction* Change = nullptr;  // Change caption
+    QAction* MenuItem7 = nullptr;  // About
 
 public slots:
+    // Defined with the commands, in unit1_commands.cpp.
     void MenuItem3Click();  // File -> Open
     void MenuItem4Click();  // File -> Print
     void MenuItem5Click();  // File -> Exit
     void MenuItem7Click();  // About
     void ChangeClick();     // Settings -> Change caption
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void connectControls();
+    void applyLayout();
+    void FormCreate();
+
+    template <typename Handler>
+    void reported(Handler&& handler) {
+        netcost::runReported(reporter_, std::forward<Handler>(handler));
+    }
+
+    netcost::ErrorReporter& reporter_;
+    netcost::ui::MaterialGroup* materials_ = nullptr;
+    netcost::ui::MouseRouter* mouse_ = nullptr;
+    std::unique_ptr<netcost::ui::QtControls> controls_;
+    std::unique_ptr<netcost::Form1Core> core_;
 };
 
 extern TForm1* Form1;

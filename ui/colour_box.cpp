@@ -1,0 +1,107 @@
+#include "colour_box.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+#include "colour_values.h"
+
+namespace netcost::ui {
+
+namespace {
+
+constexpr int kItemHeight = 16;
+
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        item.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : nullptr;
+        if (style) style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+        const bool selected = option.state & QStyle::State_Selected;
+        ColourBox::paintEntry(*painter, option.rect, index.data(Qt::UserRole).toUInt(),
+                              index.data(Qt::DisplayRole).toString(), option.palette, selected);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int text = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        return {1 + ColourBox::kSwatchWidth + 4 + text + 4, kItemHeight};
+    }
+};
+
+}  // namespace
+
+ColourBox::ColourBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setItemDelegate(new EntryDelegate(this));
+    for (const NamedColour& c : namedColours()) addItem(c.name, QVariant::fromValue(c.value));
+    setCurrentIndex(0);
+    connect(this, &QComboBox::currentIndexChanged, this, &ColourBox::indexChanged);
+}
+
+Colour ColourBox::colourAt(int index) const { return itemData(index, Qt::UserRole).toUInt(); }
+
+Colour ColourBox::selectedColour() const { return colourAt(currentIndex()); }
+
+int ColourBox::indexOf(Colour colour) {
+    for (int i = 0; i < count(); ++i)
+        if (colourAt(i) == colour) return i;
+    // A colour the list does not name gets an entry of its own, named by its
+    // value as the core writes it (blue, green, red from the left).
+    addItem(QStringLiteral("$%1").arg(colour, 8, 16, QLatin1Char('0')).toUpper(), QVariant::fromValue(colour));
+    return count() - 1;
+}
+
+void ColourBox::selectColour(Colour colour) {
+    const int index = indexOf(colour);
+    if (index == shownIndex_) return;
+    selecting_ = true;
+    setCurrentIndex(index);
+    selecting_ = false;
+    shownIndex_ = index;
+    if (onChange) onChange();
+}
+
+void ColourBox::indexChanged(int index) {
+    if (selecting_ || index == shownIndex_ || index < 0) return;
+    shownIndex_ = index;
+    if (onChange) onChange();
+}
+
+void ColourBox::paintEntry(QPainter& painter, const QRect& rect, Colour colour, const QString& name,
+                           const QPalette& palette, bool selected) {
+    painter.save();
+    const QRect swatch(rect.left() + 1, rect.top() + 1, kSwatchWidth, rect.height() - 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(colour, palette));
+    painter.drawRect(swatch);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect text = rect.adjusted(1 + kSwatchWidth + 4, 0, 0, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    painter.restore();
+}
+
+void ColourBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() < 0) return;
+    painter.setClipRect(field);
+    const QRect entry(field.left(), field.top() + (field.height() - kItemHeight) / 2, field.width(), kItemHeight);
+    paintEntry(painter, entry, selectedColour(), currentText(), palette(), false);
+}
+
+}  // namespace netcost::ui

@@ -1,0 +1,106 @@
+#include "field_edit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace netcost::ui {
+
+namespace {
+
+constexpr char32_t kBackspaceCode = 8;
+
+// A key that types a character: printable text without Ctrl or Meta, or
+// Backspace. Other keys (cursor keys, Delete, Enter, shortcuts) edit the
+// field as the toolkit does.
+bool typesCharacter(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Backspace) return true;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    for (char32_t c : text.toUcs4())
+        if (c < 32 || c == 127) return false;
+    return true;
+}
+
+}  // namespace
+
+FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent), shown_(text) {
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::textChangedHere);
+}
+
+void FieldEdit::setFieldText(const QString& text) {
+    if (text == this->text()) return;
+    const bool replacesTyping = userChanges_ > 0 && hasFocus();
+    setting_ = true;
+    setText(text);
+    setting_ = false;
+    if (replacesTyping)
+        setSelection(static_cast<int>(text.size()), -static_cast<int>(text.size()));
+    else
+        setCursorPosition(0);
+    shown_ = text;
+    notify();
+}
+
+void FieldEdit::textChangedHere(const QString& text) {
+    if (setting_ || text == shown_) return;
+    shown_ = text;
+    ++userChanges_;
+    notify();
+    --userChanges_;
+}
+
+void FieldEdit::notify() {
+    if (onChange) onChange();
+}
+
+bool FieldEdit::filterText(QString& text) const {
+    if (!keyFilter) return true;
+    QString kept;
+    for (char32_t c : text.toUcs4()) {
+        if (keyFilter(c)) kept.append(QString::fromUcs4(&c, 1));
+    }
+    text = kept;
+    return !kept.isEmpty();
+}
+
+void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if (!keyFilter || !typesCharacter(*event)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    QString text = backspace ? QString(QChar(kBackspaceCode)) : event->text();
+    const QString original = text;
+    if (!filterText(text)) {
+        event->accept();
+        return;
+    }
+    if (text == original) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The filter replaced the key: type what it gave instead. A Backspace
+    // among it deletes as the key would.
+    for (char32_t c : text.toUcs4()) {
+        if (c == kBackspaceCode) {
+            QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(kBackspaceCode)));
+            QLineEdit::keyPressEvent(&erase);
+        } else {
+            QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), QString::fromUcs4(&c, 1));
+            QLineEdit::keyPressEvent(&typed);
+        }
+    }
+    event->accept();
+}
+
+void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
+    QString commit = event->commitString();
+    if (keyFilter && !commit.isEmpty()) {
+        filterText(commit);
+        event->setCommitString(commit, event->replacementStart(), event->replacementLength());
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+}  // namespace netcost::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QRadioButton>
+
+#include <array>
+#include <functional>
+
+namespace netcost::ui {
+
+class MaterialGroup;
+
+// A radio button of the material group. It leaves the switching to its
+// group instead of Qt's exclusive handling.
+class MaterialButton : public QRadioButton {
+    Q_OBJECT
+public:
+    MaterialButton(const QString& caption, MaterialGroup& group, QWidget* parent);
+
+    // Sets the caption and fits the width to it, keeping the height. The
+    // button starts with the size it is given, fitted to its first caption.
+    void setCaption(const QString& caption);
+    // Fits the width to the caption if the caption changed since the last fit.
+    void fitToCaption();
+
+protected:
+    void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    MaterialGroup& group_;
+    QString fittedCaption_;
+};
+
+// Three buttons of which exactly one is checked between events.
+//
+// When the user picks another button (click, Space, or an arrow key, which
+// moves to the next or previous button, wrapping around, and picks it),
+// onChange runs twice: first for the button being left, while it still reads
+// as checked and the picked one does not; then for the picked button, while
+// none reads as checked. Afterwards only the picked one is checked. Picking
+// the checked button runs nothing. Only the checked button is a Tab stop.
+//
+// A caption set with QAbstractButton::setText is fitted too, once the parent
+// handles its next layout request; MaterialButton::setCaption fits at once.
+class MaterialGroup : public QObject {
+    Q_OBJECT
+public:
+    explicit MaterialGroup(QObject* parent = nullptr);
+
+    void add(MaterialButton* button);
+    void pick(MaterialButton* button);
+    void pickNeighbour(MaterialButton* from, int step);
+
+    std::function<void(int index)> onChange;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int indexOf(const MaterialButton* button) const;
+    void updateTabStops();
+
+    std::array<MaterialButton*, 3> buttons_{};
+    int count_ = 0;
+};
+
+}  // namespace netcost::ui

@@ -1,0 +1,116 @@
+#include "mouse_router.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+#include <optional>
+
+namespace netcost::ui {
+
+namespace {
+
+std::optional<MouseButton> coreButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return MouseButton::Left;
+        case Qt::RightButton: return MouseButton::Right;
+        case Qt::MiddleButton: return MouseButton::Middle;
+        case Qt::BackButton: return MouseButton::Extra1;
+        case Qt::ForwardButton: return MouseButton::Extra2;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+MouseRouter::MouseRouter(QWidget* view, QObject* parent) : QObject(parent), view_(view) {}
+
+void MouseRouter::watchWindow() {
+    QWindow* window = view_->window()->windowHandle();
+    if (!window || window == watched_) return;
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = window;
+    window->installEventFilter(this);
+}
+
+bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watched_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
+            if (const auto button = coreButton(mouse.button())) {
+                if (type == QEvent::MouseButtonPress)
+                    press(mouse, *button);
+                else
+                    release(mouse, *button);
+            }
+        }
+        // A double click follows its press as an event of its own; the press
+        // has already been delivered.
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MouseRouter::press(const QMouseEvent& event, MouseButton button) {
+    const int clicks = countClick(event);
+    // Qt reports the buttons held; a left button no longer held ends the hold
+    // even if its release never reached the window.
+    if (!(event.buttons() & Qt::LeftButton) || button == MouseButton::Left) leftHeld_ = false;
+    const bool over = overView(event);
+    if (!over && !leftHeld_) return;
+    if (button == MouseButton::Left) leftHeld_ = true;
+    const QPoint p = viewPosition(event);
+    if (onDown) onDown(button, shiftState(event, clicks), p.x(), p.y());
+}
+
+void MouseRouter::release(const QMouseEvent& event, MouseButton button) {
+    const bool held = leftHeld_;
+    if (button == MouseButton::Left) leftHeld_ = false;
+    if (!held && !overView(event)) return;
+    if (button == MouseButton::Left && !held) return;
+    const QPoint p = viewPosition(event);
+    if (onUp) onUp(button, shiftState(event, 0), p.x(), p.y());
+}
+
+bool MouseRouter::overView(const QMouseEvent& event) const {
+    if (!view_->isVisible()) return false;
+    return QApplication::widgetAt(event.globalPosition().toPoint()) == view_;
+}
+
+QPoint MouseRouter::viewPosition(const QMouseEvent& event) const {
+    const QPointF local = view_->mapFromGlobal(event.globalPosition());
+    return {static_cast<int>(std::floor(local.x())), static_cast<int>(std::floor(local.y()))};
+}
+
+int MouseRouter::countClick(const QMouseEvent& event) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPoint global = event.globalPosition().toPoint();
+    const bool quick = event.button() == lastButton_ && event.timestamp() - lastTime_ < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+                       (global - lastGlobal_).manhattanLength() <= hints->mouseDoubleClickDistance();
+    clicks_ = quick && clicks_ < 4 ? clicks_ + 1 : 1;
+    lastButton_ = event.button();
+    lastTime_ = event.timestamp();
+    lastGlobal_ = global;
+    return clicks_;
+}
+
+ShiftState MouseRouter::shiftState(const QMouseEvent& event, int clicks) const {
+    ShiftState s;
+    const Qt::KeyboardModifiers m = event.modifiers();
+    s.shift = m & Qt::ShiftModifier;
+    s.ctrl = m & Qt::ControlModifier;
+    s.alt = m & Qt::AltModifier;
+    const Qt::MouseButtons b = event.buttons();
+    s.left = b & Qt::LeftButton;
+    s.right = b & Qt::RightButton;
+    s.middle = b & Qt::MiddleButton;
+    s.doubleClick = clicks == 2;
+    s.tripleClick = clicks == 3;
+    s.quadrupleClick = clicks == 4;
+    return s;
+}
+
+}  // namespace netcost::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace netcost::ui {
+
+// The picture of the main window and the surface that segments are drawn on.
+//
+// The picture is shown unscaled with its top-left corner at the view's
+// top-left corner; where it does not reach, the parent shows through. It is
+// never resized with the view. A view coordinate is a picture pixel.
+//
+// The surface is the picture itself: fillSurface and drawLine paint into it,
+// so drawn lines belong to the picture (and print with it). When the view
+// holds no picture, the first use of the surface creates a white picture of
+// the view's current size. Only the touched rectangle is repainted.
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    // The current picture; a null image while the view holds none.
+    QImage& picture() { return picture_; }
+    const QImage& picture() const { return picture_; }
+
+    // Replaces the picture. A picture that cannot take coloured lines
+    // (monochrome, indexed, grey or low-depth colour) is converted to 32-bit
+    // colour first; throws netcost::HandlerError when there is no memory for
+    // that, and the previous picture stays.
+    void setPicture(QImage picture);
+
+    // Fills the whole surface white.
+    void fillSurface();
+
+    // The pen: 1 pixel, solid.
+    void setPenColour(const QColor& colour) { pen_ = colour; }
+    QColor penColour() const { return pen_; }
+
+    // Draws a line from (x1, y1) to (x2, y2) with the pen, painting every
+    // pixel of it but the end point: a line from a point to itself paints
+    // nothing. What falls outside the picture is not painted.
+    void drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ensureSurface();
+
+    QImage picture_;
+    QColor pen_ = Qt::black;
+};
+
+}  // namespace netcost::ui
