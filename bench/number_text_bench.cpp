@@ -1,0 +1,112 @@
+// The float writer and reader against the C library on the same values:
+// writeFloat against snprintf("%.15Lg"), readFloat against strtold on the
+// texts the writer wrote. The values are those the program writes: segment
+// lengths and totals in metres, prices, expenses, with a share of values in
+// exponent form.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "number_text.h"
+
+namespace {
+
+using netcost::Extended;
+
+const netcost::Separators kComma{};
+
+std::vector<Extended> sampleValues() {
+    std::mt19937_64 random(20240601);
+    std::uniform_int_distribution<int> coordinate(0, 8000);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::vector<Extended> values;
+    Extended total = 0;
+    for (int i = 0; i < 1024; ++i) {
+        const Extended dx = coordinate(random) - 4000, dy = coordinate(random) - 3000;
+        const Extended segment = std::sqrt(dx * dx + dy * dy) / 150 * 2.5L;
+        total += segment;
+        switch (kind(random)) {
+            case 0: values.push_back(std::ldexp(segment, -40)); break;  // exponent form, small
+            case 1: values.push_back(segment * 1e18L); break;           // exponent form, large
+            case 2: values.push_back(std::round(segment)); break;        // a whole number
+            case 3: values.push_back(total * 12.75L); break;             // expenses
+            case 4: values.push_back(total); break;
+            default: values.push_back(segment); break;
+        }
+    }
+    return values;
+}
+
+const std::vector<Extended>& values() {
+    static const std::vector<Extended> v = sampleValues();
+    return v;
+}
+
+const std::vector<netcost::Text>& writtenTexts() {
+    static const std::vector<netcost::Text> texts = [] {
+        std::vector<netcost::Text> t;
+        for (Extended v : values()) t.push_back(netcost::writeFloat(v, kComma));
+        return t;
+    }();
+    return texts;
+}
+
+// The same texts with the C locale's point, as strtold reads them.
+const std::vector<std::string>& asciiTexts() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (const auto& text : writtenTexts()) {
+            std::string ascii(text.begin(), text.end());
+            for (char& c : ascii)
+                if (c == ',') c = '.';
+            t.push_back(ascii);
+        }
+        return t;
+    }();
+    return texts;
+}
+
+void Writer_netcost(benchmark::State& state) {
+    const auto& v = values();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        netcost::Text text = netcost::writeFloat(v[i++ & 1023], kComma);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void Writer_snprintf(benchmark::State& state) {
+    const auto& v = values();
+    std::size_t i = 0;
+    char buffer[64];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", v[i++ & 1023]));
+        benchmark::ClobberMemory();
+    }
+}
+
+void Reader_netcost(benchmark::State& state) {
+    const auto& texts = writtenTexts();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(netcost::readFloat(texts[i++ & 1023], kComma));
+}
+
+void Reader_strtold(benchmark::State& state) {
+    const auto& texts = asciiTexts();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(std::strtold(texts[i++ & 1023].c_str(), nullptr));
+}
+
+}  // namespace
+
+BENCHMARK(Writer_netcost);
+BENCHMARK(Writer_snprintf);
+BENCHMARK(Reader_netcost);
+BENCHMARK(Reader_strtold);
+
+BENCHMARK_MAIN();
