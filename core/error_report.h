@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "errors.h"
+
 namespace netcost {
 
 // Where an error that leaves a handler goes: the error box, or a recorder.
@@ -17,6 +19,8 @@ template <typename Handler>
 void runReported(ErrorReporter& reporter, Handler&& handler) {
     try {
         handler();
+    } catch (const HandlerError& error) {
+        reporter.report(error.message());
     } catch (const std::exception& error) {
         reporter.report(error.what());
     }

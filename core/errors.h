@@ -6,10 +6,16 @@
 namespace netcost {
 
 // An error that aborts a handler at the step where it occurs. The message is
-// what the error box shows, before it appends its fixed lines.
+// what the error box shows, before it appends its fixed lines; it may hold
+// any character of the text that failed, a NUL included, so read it through
+// message() rather than what().
 class HandlerError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit HandlerError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A text that is not a number of the kind asked for.

@@ -1,5 +1,4 @@
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -115,19 +114,15 @@ locale_t cLocale() {
 
 // Arbitrary digits and exponents: the C library's correctly rounded reader,
 // always with the C locale's point.
-Extended convertWithLibrary(const DecimalNumber& number) {
-    std::string ascii = "0." + number.digits + "e" +
-                        std::to_string(number.exponent + static_cast<std::int64_t>(number.digits.size()));
-    errno = 0;
+Extended convertWithLibrary(const std::string& ascii) {
 #if defined(NETCOST_HAVE_STRTOLD_L)
-    const Extended value = strtold_l(ascii.c_str(), nullptr, cLocale());
+    return strtold_l(ascii.c_str(), nullptr, cLocale());
 #elif defined(_WIN32)
     static const _locale_t locale = _create_locale(LC_ALL, "C");
-    const Extended value = _strtold_l(ascii.c_str(), nullptr, locale);
+    return _strtold_l(ascii.c_str(), nullptr, locale);
 #else
-    const Extended value = std::strtold(ascii.c_str(), nullptr);
+    return std::strtold(ascii.c_str(), nullptr);
 #endif
-    return value;
 }
 
 Extended convert(const DecimalNumber& number) {
@@ -137,7 +132,12 @@ Extended convert(const DecimalNumber& number) {
     if (magnitude > 5000) throw ArithmeticError(kOverflowMessage);
     if (magnitude < -5000) return 0;
     Extended value = 0;
-    if (!convertExactly(number, value)) value = convertWithLibrary(number);
+    if (convertExactly(number, value)) return value;
+    const std::string ascii = "0." + number.digits + "e" + std::to_string(magnitude);
+    // Overflow, as in the arithmetic, is a result that rounds beyond the
+    // largest value; below the smallest denormal the result rounds to 0 or to
+    // that denormal, so whatever the writer writes reads back.
+    value = convertWithLibrary(ascii);
     if (std::isinf(value)) throw ArithmeticError(kOverflowMessage);
     return value;
 }

@@ -71,6 +71,23 @@ TEST(FloatReader, OverflowsBeyondTheExtendedRange) {
     }
 }
 
+TEST(FloatReader, RoundsAtTheEndsOfTheRange) {
+    EXPECT_EQ(readFloat(U"1,18973149535723176503E4932", kComma), std::numeric_limits<long double>::max());
+    EXPECT_THROW(readFloat(U"1,1897314953572318E4932", kComma), ArithmeticError);
+    EXPECT_EQ(readFloat(U"3,6E-4951", kComma), std::numeric_limits<long double>::denorm_min());
+    EXPECT_EQ(readFloat(U"1,8E-4951", kComma), 0.0L);
+}
+
+TEST(FloatReader, MessageKeepsEveryCharacterOfTheText) {
+    const Text text{U'5', U'\0', U'1'};
+    try {
+        readFloat(text, kComma);
+        FAIL();
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.message(), std::string("\"5\0", 3) + "1\" is an invalid float");
+    }
+}
+
 TEST(FloatReader, KeepsTheSignOfZeroAndSmallValues) {
     EXPECT_TRUE(std::signbit(readFloat(U"-0", kComma)));
     EXPECT_TRUE(std::signbit(readFloat(U"-1E-6000", kComma)));
