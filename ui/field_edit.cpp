@@ -30,11 +30,10 @@ FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, par
 
 void FieldEdit::setFieldText(const QString& text) {
     if (text == this->text()) return;
-    const bool replacesTyping = userChanges_ > 0 && hasFocus();
     setting_ = true;
     setText(text);
     setting_ = false;
-    if (replacesTyping)
+    if (userChanges_ > 0 && hasFocus())
         setSelection(static_cast<int>(text.size()), -static_cast<int>(text.size()));
     else
         setCursorPosition(0);

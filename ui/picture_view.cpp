@@ -4,8 +4,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "errors.h"
+#include "wide_integer.h"
 
 namespace netcost::ui {
 
@@ -29,6 +31,47 @@ bool takesColouredLines(QImage::Format format) {
         default:
             return false;
     }
+}
+
+// Walks the line from its start towards its end, one pixel per step along
+// the longer side, leaving out the end point. Each pixel's place on the
+// shorter side is the ideal line's, rounded; it is computed for each step on
+// its own, so the steps outside the picture are skipped, not walked.
+QRect paintLine(QImage& image, const QColor& colour, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int64_t dx = std::int64_t{x2} - x1;
+    const std::int64_t dy = std::int64_t{y2} - y1;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const std::int64_t major = alongX ? std::abs(dx) : std::abs(dy);  // steps, the end left out
+    const std::int64_t minor = alongX ? std::abs(dy) : std::abs(dx);
+    const int majorStep = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const int minorStep = (alongX ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t majorStart = alongX ? x1 : y1;
+    const std::int64_t minorStart = alongX ? y1 : x1;
+    const std::int64_t majorSize = alongX ? image.width() : image.height();
+    const std::int64_t minorSize = alongX ? image.height() : image.width();
+
+    // The steps whose place on the longer side lies inside the picture.
+    std::int64_t first = 0, last = major;  // [first, last)
+    if (majorStep > 0) {
+        first = std::max(first, -majorStart);
+        last = std::min(last, majorSize - majorStart);
+    } else {
+        first = std::max(first, majorStart - majorSize + 1);
+        last = std::min(last, majorStart + 1);
+    }
+
+    QRect touched;
+    for (std::int64_t i = first; i < last; ++i) {
+        // round(i * minor / major), ties away from the start
+        const auto offset = static_cast<std::int64_t>((Wide(2) * Wide(i) * Wide(minor) + Wide(major)) / (Wide(2) * Wide(major)));
+        const std::int64_t m = minorStart + minorStep * offset;
+        if (m < 0 || m >= minorSize) continue;
+        const std::int64_t M = majorStart + majorStep * i;
+        const QPoint p = alongX ? QPoint(int(M), int(m)) : QPoint(int(m), int(M));
+        image.setPixelColor(p, colour);
+        touched |= QRect(p, QSize(1, 1));
+    }
+    return touched;
 }
 
 }  // namespace
@@ -66,19 +109,8 @@ void PictureView::fillSurface() {
 
 void PictureView::drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     ensureSurface();
-    if (x1 == x2 && y1 == y2) return;
-    const QRect bounds = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
-    const QRect touched = bounds.intersected(picture_.rect());
-    if (touched.isEmpty()) return;
-
-    // The raster painter leaves out the last pixel of a 1-pixel line with a
-    // flat cap; the start point is always painted.
-    QPainter painter(&picture_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(pen_, 1, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(QPoint(x1, y1), QPoint(x2, y2));
-    painter.end();
-    update(touched);
+    const QRect touched = paintLine(picture_, pen_, x1, y1, x2, y2);
+    if (!touched.isEmpty()) update(touched);
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
