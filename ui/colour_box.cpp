@@ -5,6 +5,8 @@
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
+#include <algorithm>
+
 #include "colour_values.h"
 
 namespace netcost::ui {
@@ -97,10 +99,17 @@ void ColourBox::paintEvent(QPaintEvent*) {
     option.currentText.clear();
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    // The entry takes the room left of the arrow; at the box's narrow width
+    // the style's own text field would cut the swatch.
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
     if (currentIndex() < 0) return;
-    painter.setClipRect(field);
-    const QRect entry(field.left(), field.top() + (field.height() - kItemHeight) / 2, field.width(), kItemHeight);
+    // (up to a few pixels before the arrow's glyph, centred in its button).
+    const int left = std::max(2, field.left() - 2);
+    const int right = std::max(field.right(), arrow.center().x() - 6);
+    const QRect room(left, field.top(), right - left + 1, field.height());
+    painter.setClipRect(room);
+    const QRect entry(room.left(), room.top() + (room.height() - kItemHeight) / 2, room.width(), kItemHeight);
     paintEntry(painter, entry, selectedColour(), currentText(), palette(), false);
 }
 

@@ -43,6 +43,7 @@ MaterialGroup::MaterialGroup(QObject* parent) : QObject(parent) {}
 void MaterialGroup::add(MaterialButton* button) {
     buttons_.at(count_++) = button;
     if (QWidget* parent = button->parentWidget()) parent->installEventFilter(this);
+    connect(button, &QAbstractButton::toggled, this, &MaterialGroup::updateTabStops);
     updateTabStops();
 }
 
@@ -62,7 +63,6 @@ void MaterialGroup::pick(MaterialButton* button) {
     if (leaving >= 0) buttons_[leaving]->setChecked(false);
     if (onChange) onChange(picked);
     button->setChecked(true);
-    updateTabStops();
 }
 
 void MaterialGroup::pickNeighbour(MaterialButton* from, int step) {

@@ -1,0 +1,140 @@
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QtTest>
+
+#include "colour_box.h"
+#include "colour_values.h"
+
+using namespace netcost::ui;
+using netcost::Colour;
+
+class ColourBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void offersTheNamedColoursInOrder();
+    void themeColoursFollowThePalette_data();
+    void themeColoursFollowThePalette();
+    void notifiesOnlyRealChanges();
+    void closedBoxShowsTheOutlinedSwatch();
+    void listEntryShowsSwatchAndName();
+};
+
+void ColourBoxTest::offersTheNamedColoursInOrder() {
+    struct Entry {
+        const char* name;
+        Colour value;
+    };
+    const Entry expected[] = {
+        {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
+        {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
+        {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
+        {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
+        {"clScrollBar", 0x80000000}, {"clBackground", 0x80000001}, {"clActiveCaption", 0x80000002},
+        {"clInactiveCaption", 0x80000003}, {"clMenu", 0x80000004}, {"clMenuBar", 0x8000001E},
+        {"clMenuHighlight", 0x8000001D}, {"clMenuText", 0x80000007}, {"clWindow", 0x80000005},
+        {"clWindowFrame", 0x80000006}, {"clWindowText", 0x80000008}, {"clCaptionText", 0x80000009},
+        {"clActiveBorder", 0x8000000A}, {"clInactiveBorder", 0x8000000B}, {"clAppWorkspace", 0x8000000C},
+        {"clHighlight", 0x8000000D}, {"clHighlightText", 0x8000000E}, {"clBtnFace", 0x8000000F},
+        {"clBtnShadow", 0x80000010}, {"clGrayText", 0x80000011}, {"clBtnText", 0x80000012},
+        {"clInactiveCaptionText", 0x80000013}, {"clBtnHighlight", 0x80000014}, {"cl3DDkShadow", 0x80000015},
+        {"cl3DLight", 0x80000016}, {"clInfoText", 0x80000017}, {"clInfoBk", 0x80000018},
+        {"clHotLight", 0x8000001A}, {"clGradientActiveCaption", 0x8000001B},
+        {"clGradientInactiveCaption", 0x8000001C}, {"clForm", 0x8000001F},
+    };
+    ColourBox box;
+    QCOMPARE(box.count(), 51);
+    for (int i = 0; i < 51; ++i) {
+        QCOMPARE(box.itemText(i), QString::fromLatin1(expected[i].name));
+        QCOMPARE(box.colourAt(i), expected[i].value);
+    }
+    QCOMPARE(box.currentIndex(), 0);
+    QCOMPARE(box.selectedColour(), Colour{0});
+    QVERIFY(!box.isEditable());
+}
+
+void ColourBoxTest::themeColoursFollowThePalette_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("role");
+    QTest::newRow("window: text area") << int(Window) << int(QPalette::Active) << int(QPalette::Base);
+    QTest::newRow("window text") << int(WindowText) << int(QPalette::Active) << int(QPalette::Text);
+    QTest::newRow("button face") << int(BtnFace) << int(QPalette::Active) << int(QPalette::Button);
+    QTest::newRow("button shadow") << int(BtnShadow) << int(QPalette::Active) << int(QPalette::Dark);
+    QTest::newRow("highlight") << int(Highlight) << int(QPalette::Active) << int(QPalette::Highlight);
+    QTest::newRow("grey text") << int(GrayText) << int(QPalette::Disabled) << int(QPalette::Text);
+    QTest::newRow("info background") << int(InfoBk) << int(QPalette::Active) << int(QPalette::ToolTipBase);
+    QTest::newRow("window frame") << int(WindowFrame) << int(QPalette::Active) << int(QPalette::Dark);
+    QTest::newRow("form") << int(Form) << int(QPalette::Active) << int(QPalette::Window);
+}
+
+void ColourBoxTest::themeColoursFollowThePalette() {
+    QFETCH(int, index);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    // A palette with a distinct colour in every place shows which one is read.
+    QPalette palette;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r)
+            palette.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), QColor(10 * g, 5 * r, 200));
+    QCOMPARE(toQColor(themeColour(index), palette),
+             palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    QCOMPARE(toQColor(rgbColour(1, 2, 3), palette), QColor(1, 2, 3));
+}
+
+void ColourBoxTest::notifiesOnlyRealChanges() {
+    ColourBox box;
+    QList<Colour> seen;
+    box.onChange = [&] { seen << box.selectedColour(); };
+    box.selectColour(0);
+    QCOMPARE(seen, QList<Colour>());
+    box.selectColour(rgbColour(255, 0, 0));
+    QCOMPARE(seen, QList<Colour>{rgbColour(255, 0, 0)});  // once, with the new colour selected
+    box.selectColour(rgbColour(255, 0, 0));
+    QCOMPARE(seen.size(), 1);
+    box.setCurrentIndex(12);  // as the user's pick in the list does
+    QCOMPARE(seen.last(), rgbColour(0, 0, 255));
+    QCOMPARE(seen.size(), 2);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Down);  // the keyboard picks the next entry
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen.last(), rgbColour(255, 0, 255));
+}
+
+void ColourBoxTest::closedBoxShowsTheOutlinedSwatch() {
+    ColourBox box;
+    box.resize(37, 22);
+    box.selectColour(rgbColour(0, 255, 0));
+    const QImage shot = box.grab().toImage();
+    const int dpr = int(box.devicePixelRatioF());
+    // Somewhere in the left half: the lime swatch with a black outline.
+    bool lime = false, outline = false;
+    for (int x = 0; x < 20 * dpr; ++x) {
+        const QColor c = shot.pixelColor(x, shot.height() / 2);
+        lime |= c == QColor(0, 255, 0);
+        outline |= lime && c == QColor(Qt::black);
+    }
+    QVERIFY2(lime && outline, "swatch then its outline");
+}
+
+void ColourBoxTest::listEntryShowsSwatchAndName() {
+    QImage entry(140, 16, QImage::Format_RGB32);
+    entry.fill(Qt::white);
+    {
+        QPainter painter(&entry);
+        ColourBox::paintEntry(painter, entry.rect(), rgbColour(255, 0, 0), QStringLiteral("clRed"), QPalette(), false);
+    }
+    QCOMPARE(entry.pixelColor(1, 1), QColor(Qt::black));    // outline, top-left
+    QCOMPARE(entry.pixelColor(14, 14), QColor(Qt::black));  // outline, bottom-right of 14 x 14
+    QCOMPARE(entry.pixelColor(7, 8), QColor(Qt::red));      // inside
+    QCOMPARE(entry.pixelColor(15, 8), QColor(Qt::white));   // the swatch is 14 wide
+    bool text = false;
+    for (int x = 19; x < 140; ++x)
+        for (int y = 0; y < 16; ++y) text |= entry.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY2(text, "the name follows the swatch");
+}
+
+QTEST_MAIN(ColourBoxTest)
+#include "colour_box_test.moc"
