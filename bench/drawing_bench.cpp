@@ -1,0 +1,117 @@
+// Drawing one segment on a large plan against a small one, in the main
+// window: from the release of the mouse button through the line on the
+// bitmap and the updated labels to the finished repaint. The same gestures
+// run on a 48-megapixel and a 0.3-megapixel picture, in alternating blocks.
+// Prints, for each size, every gesture's time in microseconds on one line:
+//   drawing_bench [GESTURES_PER_BLOCK [BLOCKS]]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "error_report.h"
+#include "field_edit.h"
+#include "picture_view.h"
+#include "unit1.h"
+
+namespace {
+
+struct CountingReporter : netcost::ErrorReporter {
+    int errors = 0;
+    void report(const std::string& message) override {
+        ++errors;
+        std::fprintf(stderr, "error: %s\n", message.c_str());
+    }
+};
+
+// Counts the paints of the picture view, so that a gesture's time ends when
+// its repaint has been done.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+struct Gesture {
+    QPoint from, to;
+};
+
+std::vector<Gesture> gestures(int count) {
+    QRandomGenerator random(2024);
+    std::vector<Gesture> list;
+    for (int i = 0; i < count; ++i) {
+        const QPoint from(static_cast<int>(random.bounded(560)), static_cast<int>(random.bounded(470)));
+        const QPoint to(static_cast<int>(random.bounded(560)), static_cast<int>(random.bounded(470)));
+        list.push_back({from, to});
+    }
+    return list;
+}
+
+QImage plan(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int perBlock = argc > 1 ? std::atoi(argv[1]) : 200;
+    const int blocks = argc > 2 ? std::atoi(argv[2]) : 5;
+
+    CountingReporter reporter;
+    Form1 = new TForm1(reporter);
+    Form1->move(0, 0);  // the whole window on the screen, whatever its size
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1)) return 1;
+    Form1->Edit1->setText(QStringLiteral("2,5"));
+    Form1->Edit2->setText(QStringLiteral("3,75"));
+    PaintCounter counter;
+    Form1->Image1->installEventFilter(&counter);
+    QWindow* window = Form1->windowHandle();
+    const QPoint origin = Form1->Image1->mapTo(Form1, QPoint(0, 0));
+
+    const std::vector<Gesture> list = gestures(perBlock);
+    const struct {
+        const char* name;
+        int width, height;
+    } sizes[] = {{"small", 640, 480}, {"large", 8000, 6000}};
+    std::vector<double> times[2];
+
+    for (int block = 0; block < blocks; ++block) {
+        for (int s = 0; s < 2; ++s) {
+            Form1->Image1->setPicture(plan(sizes[s].width, sizes[s].height));
+            QCoreApplication::processEvents();
+            for (const Gesture& g : list) {
+                QTest::mousePress(window, Qt::LeftButton, {}, origin + g.from);
+                QCoreApplication::processEvents();
+                const int before = counter.paints;
+                QElapsedTimer timer;
+                timer.start();
+                QTest::mouseRelease(window, Qt::LeftButton, {}, origin + g.to);
+                while (counter.paints == before && timer.elapsed() < 1000) QCoreApplication::processEvents();
+                const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
+                if (block > 0) times[s].push_back(micros);  // the first block warms up
+            }
+        }
+    }
+    if (reporter.errors != 0) return 1;
+    for (int s = 0; s < 2; ++s) {
+        std::printf("%s", sizes[s].name);
+        for (double t : times[s]) std::printf(" %.1f", t);
+        std::printf("\n");
+    }
+    delete Form1;
+    Form1 = nullptr;
+    return 0;
+}
