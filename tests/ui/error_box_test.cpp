@@ -1,0 +1,75 @@
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include "error_box.h"
+
+using namespace netcost::ui;
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void text_data();
+    void text();
+    void boxHasTitleIconAndButtons();
+    void answer_data();
+    void answer();
+};
+
+void ErrorBoxTest::text_data() {
+    const QString tail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a stop is appended") << "Division by zero" << "Division by zero." + tail;
+    QTest::newRow("an ending stop is kept") << "Unknown picture extension." << "Unknown picture extension." + tail;
+    QTest::newRow("empty message") << "" << tail;
+    QTest::newRow("quoted text") << "\"1,2,\" is an invalid float" << "\"1,2,\" is an invalid float." + tail;
+    QTest::newRow("text ending in a comma") << "\",\" is an invalid float" << "\",\" is an invalid float." + tail;
+}
+
+void ErrorBoxTest::text() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(errorBoxText(message), text);
+}
+
+void ErrorBoxTest::boxHasTitleIconAndButtons() {
+    // A message that looks like markup is shown as it is.
+    const auto box = makeErrorBox(QStringLiteral("\"<b>5</b>\" is an invalid float"), nullptr);
+    QCOMPARE(box->windowTitle(), QStringLiteral("error_box_test"));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->text(), errorBoxText(QStringLiteral("\"<b>5</b>\" is an invalid float")));
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("&OK"));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+    QCOMPARE(box->escapeButton(), static_cast<QAbstractButton*>(box->button(QMessageBox::Cancel)));
+}
+
+// The real box in a program of its own: OK returns to the caller, every
+// other answer ends the program at once with exit code 0.
+void ErrorBoxTest::answer_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("OK") << "ok" << 3 << "returned\n";
+    QTest::newRow("Cancel") << "cancel" << 0 << "";
+    QTest::newRow("Escape") << "escape" << 0 << "";
+    QTest::newRow("close") << "close" << 0 << "";
+}
+
+void ErrorBoxTest::answer() {
+    QFETCH(QString, answer);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QProcess probe;
+    probe.start(QStringLiteral(NETCOST_ERROR_BOX_PROBE), {answer});
+    QVERIFY(probe.waitForFinished(20000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), exitCode);
+    QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput()), output);
+}
+
+QTEST_MAIN(ErrorBoxTest)
+#include "error_box_test.moc"

@@ -1,0 +1,113 @@
+// Mouse events go through the window system interface, as real ones do.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QtTest>
+
+#include "mouse_router.h"
+
+using netcost::MouseButton;
+using netcost::ShiftState;
+using netcost::ui::MouseRouter;
+
+namespace {
+
+QString buttonName(MouseButton b) {
+    switch (b) {
+        case MouseButton::Left: return QStringLiteral("L");
+        case MouseButton::Right: return QStringLiteral("R");
+        case MouseButton::Middle: return QStringLiteral("M");
+        default: return QStringLiteral("X");
+    }
+}
+
+// A window with the view at (100, 50), 200 x 150, and a control beside it.
+struct Fixture {
+    QWidget window;
+    QWidget* elsewhere = new QWidget(&window);
+    QWidget* view = new QWidget(&window);
+    MouseRouter router{view};
+    QStringList log;
+
+    Fixture() {
+        window.resize(400, 300);
+        elsewhere->setGeometry(0, 0, 90, 300);
+        view->setGeometry(100, 50, 200, 150);
+        const auto record = [this](const char* what) {
+            return [this, what](MouseButton b, ShiftState s, std::int32_t x, std::int32_t y) {
+                QString line = QStringLiteral("%1 %2 %3,%4").arg(QLatin1String(what), buttonName(b)).arg(x).arg(y);
+                if (s.shift) line += QStringLiteral(" shift");
+                if (s.doubleClick) line += QStringLiteral(" double");
+                log << line;
+            };
+        };
+        router.onDown = record("down");
+        router.onUp = record("up");
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
+        router.watchWindow();
+    }
+};
+
+}  // namespace
+
+class MouseRouterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void delivery_data();
+    void delivery();
+};
+
+void MouseRouterTest::delivery_data() {
+    // Steps: "press B x,y", "release B x,y" (B = L, R, M; S after it holds
+    // Shift) or "double L x,y", in window coordinates. The view's origin is
+    // at (100, 50).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("left over the view")
+        << QStringList{"press L 150,100", "release L 250,150"} << QStringList{"down L 50,50", "up L 150,100"};
+    QTest::newRow("left released outside, held for the view")
+        << QStringList{"press L 150,100", "release L 50,10"} << QStringList{"down L 50,50", "up L -50,-40"};
+    QTest::newRow("left pressed elsewhere")
+        << QStringList{"press L 50,10", "release L 150,100"} << QStringList{};
+    QTest::newRow("right over the view")
+        << QStringList{"press R 150,100", "release R 160,110"} << QStringList{"down R 50,50", "up R 60,60"};
+    QTest::newRow("right released elsewhere")
+        << QStringList{"press R 150,100", "release R 50,10"} << QStringList{"down R 50,50"};
+    QTest::newRow("right pressed elsewhere, released over the view")
+        << QStringList{"press R 50,10", "release R 150,100"} << QStringList{"up R 50,50"};
+    QTest::newRow("right outside while the left is held")
+        << QStringList{"press L 150,100", "press R 50,10", "release R 50,10", "release L 50,20"}
+        << QStringList{"down L 50,50", "down R -50,-40", "up R -50,-40", "up L -50,-30"};
+    QTest::newRow("middle over the view")
+        << QStringList{"press M 110,60", "release M 110,60"} << QStringList{"down M 10,10", "up M 10,10"};
+    QTest::newRow("shift held")
+        << QStringList{"press LS 150,100", "release LS 150,100"} << QStringList{"down L 50,50 shift", "up L 50,50 shift"};
+    QTest::newRow("double click: the second press again")
+        << QStringList{"double L 150,100"}
+        << QStringList{"down L 50,50", "up L 50,50", "down L 50,50 double", "up L 50,50"};
+}
+
+void MouseRouterTest::delivery() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, log);
+    Fixture f;
+    QWindow* window = f.window.windowHandle();
+    for (const QString& step : steps) {
+        const QStringList parts = step.split(QLatin1Char(' '));
+        const QStringList xy = parts[2].split(QLatin1Char(','));
+        const QPoint at(xy[0].toInt(), xy[1].toInt());
+        const Qt::MouseButton button = parts[1].startsWith(QLatin1Char('L'))   ? Qt::LeftButton
+                                       : parts[1].startsWith(QLatin1Char('R')) ? Qt::RightButton
+                                                                               : Qt::MiddleButton;
+        const Qt::KeyboardModifiers mods = parts[1].endsWith(QLatin1Char('S')) ? Qt::ShiftModifier : Qt::NoModifier;
+        if (parts[0] == QLatin1String("press"))
+            QTest::mousePress(window, button, mods, at);
+        else if (parts[0] == QLatin1String("release"))
+            QTest::mouseRelease(window, button, mods, at);
+        else
+            QTest::mouseDClick(window, button, mods, at);
+    }
+    QCOMPARE(f.log, log);
+}
+
+QTEST_MAIN(MouseRouterTest)
+#include "mouse_router_test.moc"
