@@ -5,4 +5,5 @@ target_sources(netcost_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/picture_completeness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_printer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/open_picture_dialog.cpp
 )

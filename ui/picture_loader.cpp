@@ -12,10 +12,6 @@ namespace netcost {
 
 namespace {
 
-// Above Qt's default of 128 MB, so that the largest picture we take can be
-// decoded at 16 bits a channel; the pixel count is checked before that.
-constexpr int kDecodeLimitMegabytes = 2048;
-
 [[noreturn]] void fail(const QString& message) { throw HandlerError(message.toStdString()); }
 
 QString readerMessage(const QImageReader& reader) {

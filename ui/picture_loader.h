@@ -10,6 +10,10 @@ namespace netcost {
 // over 100 megapixels.
 inline constexpr qint64 kMaxPicturePixels = qint64{1} << 28;
 
+// What Qt's readers may allocate for one decoded picture, above its default
+// of 128 MB so that the largest picture can be read at 16 bits a channel.
+inline constexpr int kDecodeLimitMegabytes = 2048;
+
 // Reads the picture file that Open was given and returns it as the plain
 // bitmap that lines are drawn into (QImage::Format_RGB32; transparent parts
 // lie on white, as on paper). The file is opened first, then its reader is

@@ -1,5 +1,22 @@
 #include "unit2.h"
 
+#include <QLabel>
+
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) { setWindowTitle(QStringLiteral("About")); }
+TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("About"));
+    move(716, 130);
+    resize(332, 150);
+
+    // Four pixels wider than the window: its right edge is cut off.
+    Label1 = new QLabel(this);
+    Label1->setGeometry(0, 30, 336, 114);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral(
+        "Программа создана в рамках проекта «Стоимость сети» при информационной "
+        "поддержке Городского центра информационных технологий и учителя "
+        "информатики средней общеобразовательной школы № 1."));
+}

@@ -1,15 +1,15 @@
-#include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "errors.h"
 #include "picture_printer.h"
+#include "test_support.h"
 
 using netcost::PrintScale;
+using netcost::test::rasterise;
 
 namespace {
 
@@ -35,39 +35,19 @@ class PicturePrinterTest : public QObject {
     // 600 and at 72 dpi.
     void setUp(QPrinter& printer, int dpi) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir_.filePath(QStringLiteral("page.pdf")));
+        printer.setOutputFileName(pdf());
         printer.setResolution(dpi);
         printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Point);
     }
 
-    // The printed pages as pixels at dpi, the part in crop only when given.
-    // pdftocairo puts the edges of a stretched picture on the exact pixel,
-    // where pdftoppm spreads it one pixel further right and down.
-    QList<QImage> rasterise(int dpi, QRect crop = {}) {
-        QDir pages(dir_.path(), QStringLiteral("page-*.png"));
-        for (const QString& old : pages.entryList()) pages.remove(old);
-        QStringList arguments{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png")};
-        if (crop.isValid()) {
-            arguments << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
-                      << QString::number(crop.y()) << QStringLiteral("-W") << QString::number(crop.width())
-                      << QStringLiteral("-H") << QString::number(crop.height());
-        }
-        arguments << dir_.filePath(QStringLiteral("page.pdf")) << dir_.filePath(QStringLiteral("page"));
-        QProcess raster;
-        raster.start(QStringLiteral(NETCOST_PDFTOCAIRO), arguments);
-        if (!raster.waitForFinished(60000) || raster.exitCode() != 0) return {};
-        QList<QImage> images;
-        for (const QString& name : pages.entryList(QDir::Files, QDir::Name))
-            images << QImage(pages.filePath(name)).convertToFormat(QImage::Format_RGB32);
-        return images;
-    }
+    QString pdf() const { return dir_.filePath(QStringLiteral("page.pdf")); }
 
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void init() {
         if (QByteArray(QTest::currentTestFunction()).startsWith("scale")) return;
-        if (QStringLiteral(NETCOST_PDFTOCAIRO).isEmpty())
+        if (!netcost::test::canRasterise())
             QSKIP("pdftocairo (poppler-utils) is needed to look at the printed page");
     }
 
@@ -103,7 +83,7 @@ private slots:
 
         QCOMPARE(printer.pageLayout().paintRectPixels(600).topLeft(), QPoint(100, 100));
         const QPoint origin(10, 10);  // where the printable area starts in the part looked at
-        const QList<QImage> pages = rasterise(600, QRect(QPoint(90, 90), picture.size() * 6 + QSize(20, 20)));
+        const QList<QImage> pages = rasterise(pdf(), 600, QRect(QPoint(90, 90), picture.size() * 6 + QSize(20, 20)));
         QCOMPARE(pages.size(), 1);
         const QImage& page = pages.front();
         for (int y = -1; y <= picture.height() * 6; ++y) {
@@ -125,7 +105,7 @@ private slots:
         netcost::printPicture(printer, picture, kWindowDpi);
 
         const QRect area = printer.pageLayout().paintRectPixels(600);
-        const QList<QImage> pages = rasterise(600, QRect(area.bottomRight() - QPoint(9, 9), QSize(20, 20)));
+        const QList<QImage> pages = rasterise(pdf(), 600, QRect(area.bottomRight() - QPoint(9, 9), QSize(20, 20)));
         QCOMPARE(pages.size(), 1);
         const QImage& page = pages.front();
         const QPoint last = area.bottomRight() - area.topLeft();  // in the printable area
@@ -141,7 +121,7 @@ private slots:
         setUp(printer, 72);
         netcost::printPicture(printer, picture, kWindowDpi);
 
-        const QList<QImage> pages = rasterise(72);
+        const QList<QImage> pages = rasterise(pdf(), 72);
         QCOMPARE(pages.size(), 1);
         const QImage& page = pages.front();
         QVERIFY(!page.isNull());
