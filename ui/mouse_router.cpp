@@ -1,6 +1,6 @@
 #include "mouse_router.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QWidget>
@@ -75,9 +75,14 @@ void MouseRouter::release(const QMouseEvent& event, MouseButton button) {
     if (onUp) onUp(button, shiftState(event, 0), p.x(), p.y());
 }
 
+// The window system sends the window the events over it (and, while a
+// button is held, those of the pointer it holds); which of its controls lies
+// under the pointer decides.
 bool MouseRouter::overView(const QMouseEvent& event) const {
     if (!view_->isVisible()) return false;
-    return QApplication::widgetAt(event.globalPosition().toPoint()) == view_;
+    QWidget* window = view_->window();
+    const QPoint at = window->mapFromGlobal(event.globalPosition()).toPoint();
+    return window->rect().contains(at) && window->childAt(at) == view_;
 }
 
 QPoint MouseRouter::viewPosition(const QMouseEvent& event) const {

@@ -148,6 +148,16 @@ void TForm1::createControls() {
     StaticText2 = fixedLabel(Panel1, {5, 136, 97, 17}, QStringLiteral("Длина сегмента="));
     Segment = autoSizedLabel(Panel1, 103, 137, QStringLiteral("0"));
 
+    const std::pair<QObject*, const char*> names[] = {
+        {Paneimage, "Paneimage"}, {Image1, "Image1"}, {Panel1, "Panel1"}, {Bevel3, "Bevel3"}, {Bevel2, "Bevel2"},
+        {Bevel1, "Bevel1"}, {Cuprum, "Cuprum"}, {Aluminium, "Aluminium"}, {Optic, "Optic"}, {Edit1, "Edit1"},
+        {Label1, "Label1"}, {Label2, "Label2"}, {Label3, "Label3"}, {Label4, "Label4"}, {Edit2, "Edit2"},
+        {Label5, "Label5"}, {Edit3, "Edit3"}, {Label6, "Label6"}, {ColorBox1, "ColorBox1"}, {Label7, "Label7"},
+        {Label8, "Label8"}, {Edit5, "Edit5"}, {StaticText1, "StaticText1"}, {StaticText2, "StaticText2"},
+        {Segment, "Segment"},
+    };
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
+
     // Labels and bevels take no input; the windowed controls lie above them.
     for (QWidget* w : std::initializer_list<QWidget*>{Cuprum, Aluminium, Optic, Edit1, Edit2, Edit3, ColorBox1, Edit5,
                                                       StaticText1, StaticText2})
