@@ -50,10 +50,13 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setMinimumWidth(kPreviewSide + 20);
     preview_->setFrameShape(QFrame::StyledPanel);
-    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter")))
+    resize(760, 440);
+    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"))) {
         splitter->addWidget(preview_);
-    else
+        splitter->setSizes({150, 390, kPreviewSide + 20});
+    } else {
         preview_->hide();
+    }
     connect(this, &QFileDialog::currentChanged, this, &OpenPictureDialog::showPreview);
 }
 

@@ -54,11 +54,11 @@ void checkComplete(QFile& file, const QByteArray& format) {
 QImage asBitmap(const QImage& picture) {
     if (!picture.hasAlphaChannel()) {
         QImage bitmap = picture.convertToFormat(QImage::Format_RGB32);
-        if (bitmap.isNull()) fail(QStringLiteral("Not enough memory for the picture"));
+        if (bitmap.isNull()) fail(QStringLiteral("Out of memory"));
         return bitmap;
     }
     QImage bitmap(picture.size(), QImage::Format_RGB32);
-    if (bitmap.isNull()) fail(QStringLiteral("Not enough memory for the picture"));
+    if (bitmap.isNull()) fail(QStringLiteral("Out of memory"));
     bitmap.fill(Qt::white);
     QPainter painter(&bitmap);
     painter.drawImage(0, 0, picture);

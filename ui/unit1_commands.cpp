@@ -61,6 +61,7 @@ void TForm1::MenuItem4Click() {
     QPrinter& printer = KeptPrinter::of(this);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    printer.setDocName(windowTitle());
     netcost::printPicture(printer, Image1->picture(), windowDpi(*this));
 }
 
