@@ -41,6 +41,10 @@ public:
 
 ColourBox::ColourBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    // A drop-down of a few entries that scrolls, rather than a list as tall
+    // as the screen, which some styles open for all 51.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(8);
     setItemDelegate(new EntryDelegate(this));
     for (const NamedColour& c : namedColours()) addItem(c.name, QVariant::fromValue(c.value));
     setCurrentIndex(0);
@@ -74,6 +78,14 @@ void ColourBox::indexChanged(int index) {
     if (selecting_ || index == shownIndex_ || index < 0) return;
     shownIndex_ = index;
     if (onChange) onChange();
+}
+
+void ColourBox::showPopup() {
+    // The list is as wide as its longest name, however narrow the box.
+    QAbstractItemView* list = view();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
+    QComboBox::showPopup();
 }
 
 void ColourBox::paintEntry(QPainter& painter, const QRect& rect, Colour colour, const QString& name,

@@ -32,6 +32,8 @@ public:
     static void paintEntry(QPainter& painter, const QRect& rect, Colour colour, const QString& name,
                            const QPalette& palette, bool selected);
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
