@@ -10,9 +10,11 @@ namespace {
 
 constexpr int kPixelSize = 11;
 
-// The widest text of the layout that must fit before the control to its
-// right: "Общая длина= " at x 5 ends before the total at x 88.
+// The texts of the layout with the least room: "Общая длина= " at x 5 ends
+// before the total at x 88; "Пикселей/дюйм" at x 64 ends before the panel's
+// right bevel at x 143.
 constexpr int kTotalCaptionRoom = 88 - 5;
+constexpr int kPixelsPerInchRoom = 143 - 64;
 
 QFont sansSerif(const QStringList& families) {
     QFont font;
@@ -24,24 +26,31 @@ QFont sansSerif(const QStringList& families) {
 
 }  // namespace
 
-QFont windowFont() {
-    QFont font = sansSerif({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                            QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
-                            QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    const QString widest = QStringLiteral("Общая длина= ");
-    const int width = QFontMetrics(font).horizontalAdvance(widest);
-    if (width > kTotalCaptionRoom) {
-        font.setStretch(kTotalCaptionRoom * 100 / width);
-        // Stretch factors work in whole percent; one more step if rounding
-        // left it a pixel too wide.
-        if (QFontMetrics(font).horizontalAdvance(widest) > kTotalCaptionRoom) font.setStretch(font.stretch() - 1);
+// Widths do not shrink in proportion to the stretch (glyph advances are
+// rounded to whole pixels), so the factor is lowered step by step from the
+// proportional guess until the text fits.
+QFont fitted(QFont font, const QString& text, int room) {
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width <= room) return font;
+    for (int stretch = room * 100 / width; stretch >= 50; --stretch) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
     }
     return font;
 }
 
+QFont windowFont() {
+    const QFont font = sansSerif({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
+                                  QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    return fitted(font, QStringLiteral("Общая длина= "), kTotalCaptionRoom);
+}
+
 QFont pixelsPerInchFont() {
-    return sansSerif({QStringLiteral("Arial Unicode MS"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    const QFont font = sansSerif({QStringLiteral("Arial Unicode MS"), QStringLiteral("Arial"),
+                                  QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                                  QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    return fitted(font, QStringLiteral("Пикселей/дюйм"), kPixelsPerInchRoom);
 }
 
 }  // namespace netcost::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 namespace netcost::ui {
 
@@ -15,5 +16,8 @@ QFont windowFont();
 // Unicode Arial, is seldom installed outside its home platform; an Arial-like
 // face stands in, and for Cyrillic text the two look the same.
 QFont pixelsPerInchFont();
+
+// The font narrowed, if needed, so that text takes at most room pixels.
+QFont fitted(QFont font, const QString& text, int room);
 
 }  // namespace netcost::ui
