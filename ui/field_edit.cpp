@@ -9,12 +9,14 @@ namespace {
 
 constexpr char32_t kBackspaceCode = 8;
 
-// A key that types a character: printable text without Ctrl or Meta, or
-// Backspace. Other keys (cursor keys, Delete, Enter, shortcuts) edit the
+// A key that types a character: Backspace, or printable text that is not a
+// shortcut (Ctrl without Alt, or Meta; Ctrl with Alt is AltGr on Windows,
+// which types). Other keys (cursor keys, Delete, Enter, shortcuts) edit the
 // field as the toolkit does.
 bool typesCharacter(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Backspace) return true;
-    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const Qt::KeyboardModifiers m = event.modifiers();
+    if ((m & Qt::MetaModifier) || ((m & Qt::ControlModifier) && !(m & Qt::AltModifier))) return false;
     const QString text = event.text();
     if (text.isEmpty()) return false;
     for (char32_t c : text.toUcs4())

@@ -36,6 +36,7 @@ private slots:
     void setterNotifiesOnlyRealChanges();
     void typedKeysAreFilteredAndNotifyOncePerChange_data();
     void typedKeysAreFilteredAndNotifyOncePerChange();
+    void altGrCharactersAreFiltered();
     void pastedTextIsNotFiltered();
     void pastingTheSameTextNotifiesNothing();
     void replacementWrittenWhileTypingIsSelectedForOverwriting();
@@ -78,6 +79,15 @@ void FieldEditTest::typedKeysAreFilteredAndNotifyOncePerChange() {
     }
     QCOMPARE(f.edit->text(), text);
     QCOMPARE(f.seen.size(), changes);
+}
+
+// AltGr arrives as Ctrl+Alt on some systems; what it types is filtered too.
+void FieldEditTest::altGrCharactersAreFiltered() {
+    Fixture f;
+    f.edit->selectAll();
+    QTest::keyClick(f.edit, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(f.edit->text(), QStringLiteral("0"));
+    QCOMPARE(f.seen, QStringList());
 }
 
 void FieldEditTest::pastedTextIsNotFiltered() {
