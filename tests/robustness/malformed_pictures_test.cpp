@@ -1,0 +1,237 @@
+// Broken picture files of every format through File -> Open: cut short,
+// with a garbled header, or announcing absurd dimensions. Each must reach
+// the error box with a message and leave the previous picture in the view
+// (whitened by Open), quickly and without a large allocation.
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <functional>
+#include <memory>
+
+#include "open_picture_dialog.h"
+#include "picture_view.h"
+#include "unit1.h"
+#include "unit2.h"
+#include "unit3.h"
+
+namespace {
+
+struct RecordingReporter : netcost::ErrorReporter {
+    QStringList messages;
+    void report(const std::string& message) override { messages << QString::fromStdString(message); }
+};
+
+// A small picture in the format, as Qt writes it; GIF, which Qt does not
+// write, by hand (6 x 4, two colours).
+QByteArray encoded(const QByteArray& format) {
+    if (format == "gif")
+        return QByteArray::fromHex(
+            "47494638396106000400f00100000000ffffff21f90400000000002c00000000060004000002058c1f80cb50003b");
+    QImage picture(format == "icns" ? QSize(16, 16) : QSize(6, 4), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(1, 1, qRgb(0, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format.constData())) qFatal("Qt cannot write %s", format.constData());
+    return bytes;
+}
+
+quint32 crc32(QByteArrayView bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+template <typename T>
+void putLittle(QByteArray& bytes, qsizetype at, T value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
+template <typename T>
+void putBig(QByteArray& bytes, qsizetype at, T value) {
+    qToBigEndian(value, bytes.data() + at);
+}
+
+// The picture with its header saying width x height, where the format
+// keeps the size; the pixel data stays that of the small picture.
+QByteArray withSize(const QByteArray& format, quint32 width, quint32 height) {
+    QByteArray b = encoded(format);
+    if (format == "bmp") {
+        putLittle(b, 18, width);
+        putLittle(b, 22, height);
+    } else if (format == "png") {
+        putBig(b, 16, width);
+        putBig(b, 20, height);
+        putBig(b, 29, crc32(QByteArrayView(b).sliced(12, 17)));
+    } else if (format == "jpeg") {
+        const qsizetype frame = b.indexOf("\xFF\xC0");
+        putBig(b, frame + 5, quint16(height));
+        putBig(b, frame + 7, quint16(width));
+    } else if (format == "gif") {
+        putLittle(b, 6, quint16(width));
+        putLittle(b, 8, quint16(height));
+        const qsizetype image = b.indexOf('\x2C', 13);
+        putLittle(b, image + 5, quint16(width));
+        putLittle(b, image + 7, quint16(height));
+    } else if (format == "xpm") {
+        b.replace("\"6 4 ", "\"" + QByteArray::number(width) + ' ' + QByteArray::number(height) + ' ');
+    } else if (format == "pbm" || format == "pgm" || format == "ppm") {
+        b.replace("6 4", QByteArray::number(width) + ' ' + QByteArray::number(height));
+    } else if (format == "tiff") {
+        // Image width (256) and length (257) in the first directory, which
+        // Qt writes little-endian with short values.
+        const quint32 directory = qFromLittleEndian<quint32>(b.constData() + 4);
+        const quint16 entries = qFromLittleEndian<quint16>(b.constData() + directory);
+        for (quint16 i = 0; i < entries; ++i) {
+            const qsizetype entry = directory + 2 + 12 * i;
+            const quint16 tag = qFromLittleEndian<quint16>(b.constData() + entry);
+            if (tag != 256 && tag != 257) continue;
+            putLittle(b, entry + 2, quint16(4));  // a long value
+            putLittle(b, entry + 8, tag == 256 ? width : height);
+        }
+    }
+    return b;
+}
+
+// The bytes after the format's signature overwritten with junk.
+QByteArray garbledHeader(const QByteArray& format) {
+    QByteArray b = encoded(format);
+    if (format == "xpm") return b.replace("\"6 4 ", "\"6 x4 ");
+    if (format == "pbm" || format == "pgm" || format == "ppm") return b.replace("6 4", "6 -4");
+    const qsizetype signature = format == "png" ? 8 : format == "jpeg" || format == "bmp" ? 2 : 4;
+    for (qsizetype i = signature; i < qMin<qsizetype>(signature + 24, b.size()); ++i) b[i] = char(0xFF);
+    return b;
+}
+
+long peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Answers the next modal open dialog with the name, as a user typing it.
+void answerOpenDialog(const QString& name) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name] {
+        auto* dialog = qobject_cast<netcost::ui::OpenPictureDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    timer->start();
+}
+
+const char* const kFormats[][2] = {{"bmp", "bmp"}, {"png", "png"},  {"jpg", "jpeg"}, {"gif", "gif"},
+                                   {"xpm", "xpm"}, {"pbm", "pbm"},  {"pgm", "pgm"},  {"ppm", "ppm"},
+                                   {"ico", "ico"}, {"cur", "cur"},  {"icns", "icns"}, {"tif", "tiff"}};
+
+}  // namespace
+
+class MalformedPicturesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    RecordingReporter reporter_;
+    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<TForm2> about_;
+    std::unique_ptr<TForm3> rename_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        window_ = std::make_unique<TForm1>(reporter_);
+        about_ = std::make_unique<TForm2>();
+        rename_ = std::make_unique<TForm3>();
+        Form1 = window_.get();
+        Form2 = about_.get();
+        Form3 = rename_.get();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanupTestCase() {
+        rename_.reset();
+        about_.reset();
+        window_.reset();
+        Form1 = nullptr;
+        Form2 = nullptr;
+        Form3 = nullptr;
+    }
+
+    void openReportsItAndKeepsThePreviousPicture_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("knownFault");  // empty, or why the row fails for now
+        const QString none;
+        for (const auto& [extension, format] : kFormats) {
+            const QByteArray whole = encoded(format);
+            QTest::addRow("%s cut to a quarter", extension) << extension << whole.left(whole.size() / 4) << none;
+            QTest::addRow("%s cut to three quarters", extension) << extension << whole.left(whole.size() * 3 / 4)
+                                                                 << none;
+            QTest::addRow("%s with a garbled header", extension) << extension << garbledHeader(format) << none;
+        }
+        for (const auto& [extension, format] : kFormats) {
+            const QByteArrayView f(format);
+            if (f == "ico" || f == "cur" || f == "icns") continue;  // sizes in bytes, or taken from the data
+            const QString filledIn = f == "jpeg" || f == "gif"
+                                         ? QStringLiteral("the reader fills in what the data does not cover")
+                                         : none;
+            QTest::addRow("%s of 65535 x 65535", extension) << extension << withSize(format, 65535, 65535) << none;
+            QTest::addRow("%s of 2^31-1 x 2^31-1", extension)
+                << extension << withSize(format, 0x7FFFFFFF, 0x7FFFFFFF) << none;
+            QTest::addRow("%s of 0 x 0", extension) << extension << withSize(format, 0, 0) << none;
+            QTest::addRow("%s of 4000 x 3000 holding 6 x 4", extension)
+                << extension << withSize(format, 4000, 3000) << filledIn;
+        }
+    }
+
+    void openReportsItAndKeepsThePreviousPicture() {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, knownFault);
+        const QString path = dir_.filePath(QStringLiteral("broken.") + extension);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(content), content.size());
+        }
+        QImage previous(300, 200, QImage::Format_RGB32);
+        previous.fill(Qt::darkCyan);
+        window_->Image1->setPicture(previous);
+        reporter_.messages.clear();
+
+        const long peakBefore = peakMegabytes();
+        QElapsedTimer timer;
+        timer.start();
+        answerOpenDialog(path);
+        window_->MenuItem3->trigger();
+
+        if (!knownFault.isEmpty()) QEXPECT_FAIL("", qPrintable(knownFault), Abort);
+        QCOMPARE(reporter_.messages.size(), 1);
+        QVERIFY(!reporter_.messages.front().isEmpty());
+        QCOMPARE(window_->Image1->picture().size(), QSize(300, 200));
+        QCOMPARE(window_->Image1->picture().pixel(150, 100), qRgb(255, 255, 255));
+        // Generous bounds: a broken file is refused before its pixels are decoded.
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QVERIFY2(peakMegabytes() - peakBefore < 100, "the reader allocated what the file does not hold");
+    }
+};
+
+QTEST_MAIN(MalformedPicturesTest)
+#include "malformed_pictures_test.moc"
