@@ -158,6 +158,8 @@ void TForm1::createControls() {
     };
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
+    nameForScreenReaders();
+
     // Labels and bevels take no input; the windowed controls lie above them.
     for (QWidget* w : std::initializer_list<QWidget*>{Cuprum, Aluminium, Optic, Edit1, Edit2, Edit3, ColorBox1, Edit5,
                                                       StaticText1, StaticText2})
@@ -170,6 +172,29 @@ void TForm1::createControls() {
     QWidget::setTabOrder(Edit2, Edit3);
     QWidget::setTabOrder(Edit3, ColorBox1);
     QWidget::setTabOrder(ColorBox1, Edit5);
+}
+
+// A screen reader meets the edits, the colour box and the figures without
+// the labels beside them; each carries its label's words instead.
+void TForm1::nameForScreenReaders() {
+    const std::pair<QWidget*, QString> names[] = {
+        {Edit2, Label4->text()},
+        {Edit3, Label5->text()},
+        {ColorBox1, Label7->text()},
+        {Edit5, Label8->text() + QLatin1Char(' ') + StaticText1->text()},
+        {Edit1, Label1->text().simplified() + QLatin1Char(' ') + Label6->text()},
+        {Label3, Label2->text().trimmed()},
+        {Segment, StaticText2->text()},
+        {Image1, QStringLiteral("План сети")},
+    };
+    for (const auto& [control, name] : names) control->setAccessibleName(name);
+    // Some platforms name a drop-down list by its value and reach its label
+    // through the "labelled by" relation, which a buddy sets.
+    Label4->setBuddy(Edit2);
+    Label5->setBuddy(Edit3);
+    Label7->setBuddy(ColorBox1);
+    Label8->setBuddy(Edit5);
+    Label1->setBuddy(Edit1);
 }
 
 void TForm1::connectControls() {

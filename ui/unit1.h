@@ -109,6 +109,7 @@ protected:
 
 private:
     void createControls();
+    void nameForScreenReaders();
     void createMenu();
     void connectControls();
     void applyLayout();
