@@ -1,8 +1,11 @@
 #include "open_picture_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 
 #include "picture_formats.h"
@@ -70,6 +73,14 @@ QString OpenPictureDialog::choose() {
     if (exec() != QDialog::Accepted) return {};
     const QStringList files = selectedFiles();
     return files.isEmpty() ? QString() : files.front();
+}
+
+void OpenPictureDialog::done(int result) {
+    // Return on a typed name closes the dialog with the name's completion
+    // list still up, a window of its own that would take the next click.
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (QCompleter* completer = edit->completer()) completer->popup()->hide();
+    QFileDialog::done(result);
 }
 
 void OpenPictureDialog::showPreview(const QString& path) {

@@ -30,6 +30,9 @@ public:
 
     QLabel* preview() const { return preview_; }
 
+protected:
+    void done(int result) override;
+
 private:
     void showPreview(const QString& path);
 

@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +169,21 @@ private slots:
         window_->Image1->setPenColour(Qt::red);
         window_->Image1->drawLine(0, 0, 10, 0);
         QCOMPARE(window_->Image1->picture().pixel(5, 0), qRgb(255, 0, 0));
+    }
+
+    void noCompletionListOutlivesTheDialog() {
+        const QString path = write(QStringLiteral("typed.bmp"), checkered(8, 8), "bmp");
+        QWidget* completions = nullptr;
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit && edit->completer());
+            completions = edit->completer()->popup();
+            completions->show();  // as while the name is typed
+            typeAndOpen(dialog, path);
+        });
+        window_->MenuItem3Click();
+        QVERIFY(completions);
+        QVERIFY(!completions->isVisible());
     }
 
     void aFailedOpenKeepsThePreviousPictureWhitened_data() {
