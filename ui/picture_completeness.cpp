@@ -49,7 +49,11 @@ bool bmpEndsEarly(const Bytes& file) {
         compression = file.le32(30);
         imageSize = file.le32(34);
     }
-    if (width <= 0 || height <= 0 || bitCount <= 0) return false;
+    if (width <= 0 || height <= 0) return false;
+    switch (bitCount) {
+    case 1: case 2: case 4: case 8: case 16: case 24: case 32: case 64: break;
+    default: return false;
+    }
 
     enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
     switch (compression) {
@@ -58,7 +62,8 @@ bool bmpEndsEarly(const Bytes& file) {
     case kAlphaBitFields: {
         const qint64 stride = (width * bitCount + 31) / 32 * 4;
         const qint64 lastRow = (width * bitCount + 7) / 8;
-        return file.size() < offset + stride * (height - 1) + lastRow;
+        const qint64 forTheOtherRows = file.size() - offset - lastRow;
+        return forTheOtherRows < 0 || height - 1 > forTheOtherRows / stride;
     }
     case kRle8:
     case kRle4:

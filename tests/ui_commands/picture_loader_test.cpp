@@ -180,6 +180,9 @@ private slots:
         QTest::newRow("jpeg without its end marker") << "noend.jpg" << encoded("jpeg").chopped(2) << kCutShort;
         QTest::newRow("gif without its last block") << "noend.gif" << encoded("gif").chopped(2) << kCutShort;
         QTest::newRow("bmp header alone") << "header.bmp" << encoded("bmp").left(20) << kUndecodable;
+        QByteArray vast = encoded("bmp");
+        vast.replace(18, 8, QByteArray::fromHex("ffffff7fffffff7f"));  // 2^31 - 1 pixels square
+        QTest::newRow("bmp claiming a vast picture") << "vast.bmp" << vast << kCutShort;
     }
 
     void refusesWhatItCannotRead() {
