@@ -2,12 +2,16 @@
 // window: from the release of the mouse button through the line on the
 // bitmap and the updated labels to the finished repaint. The same gestures
 // run on a 48-megapixel and a 0.3-megapixel picture, in alternating blocks.
-// Prints, for each size, every gesture's time in microseconds on one line:
+// Prints, for each size, every gesture's time in microseconds on one line,
+// and on a second the part of it spent in the release handler (line and
+// labels), before the repaint:
 //   drawing_bench [GESTURES_PER_BLOCK [BLOCKS]]
+// gives lines "SIZE total T1 T2 ..." and "SIZE handler H1 H2 ...".
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -56,6 +60,15 @@ std::vector<Gesture> gestures(int count) {
     return list;
 }
 
+// Delivers a button event to the main window as the window system would,
+// without a round trip to it: the time is the program's.
+void sendButton(QWindow* window, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
 QImage plan(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -86,30 +99,41 @@ int main(int argc, char** argv) {
         const char* name;
         int width, height;
     } sizes[] = {{"small", 640, 480}, {"large", 8000, 6000}};
-    std::vector<double> times[2];
+    std::vector<double> times[2], handlerTimes[2];
+    int unpainted = 0;  // gestures whose repaint never came
 
     for (int block = 0; block < blocks; ++block) {
         for (int s = 0; s < 2; ++s) {
             Form1->Image1->setPicture(plan(sizes[s].width, sizes[s].height));
             QCoreApplication::processEvents();
             for (const Gesture& g : list) {
-                QTest::mousePress(window, Qt::LeftButton, {}, origin + g.from);
+                sendButton(window, QEvent::MouseButtonPress, origin + g.from);
                 QCoreApplication::processEvents();
-                const int before = counter.paints;
                 QElapsedTimer timer;
+                counter.paints = 0;
                 timer.start();
-                QTest::mouseRelease(window, Qt::LeftButton, {}, origin + g.to);
-                while (counter.paints == before && timer.elapsed() < 1000) QCoreApplication::processEvents();
+                sendButton(window, QEvent::MouseButtonRelease, origin + g.to);
+                const double handler = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
+                while (counter.paints == 0 && timer.elapsed() < 1000) QCoreApplication::processEvents();
                 const double micros = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
-                if (block > 0) times[s].push_back(micros);  // the first block warms up
+                if (counter.paints == 0) ++unpainted;
+                if (block > 0) {  // the first block warms up
+                    times[s].push_back(micros);
+                    handlerTimes[s].push_back(handler);
+                }
             }
         }
     }
-    if (reporter.errors != 0) return 1;
+    if (reporter.errors != 0 || unpainted != 0) {
+        std::fprintf(stderr, "%d errors, %d gestures without a repaint\n", reporter.errors, unpainted);
+        return 1;
+    }
     for (int s = 0; s < 2; ++s) {
-        std::printf("%s", sizes[s].name);
-        for (double t : times[s]) std::printf(" %.1f", t);
-        std::printf("\n");
+        for (const auto& [part, list] : {std::pair{"total", &times[s]}, std::pair{"handler", &handlerTimes[s]}}) {
+            std::printf("%s %s", sizes[s].name, part);
+            for (double t : *list) std::printf(" %.1f", t);
+            std::printf("\n");
+        }
     }
     delete Form1;
     Form1 = nullptr;
