@@ -1,5 +1,6 @@
 #include "picture_completeness.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -83,8 +84,89 @@ bool skipSubBlocks(const Bytes& file, qint64& pos) {
     return false;
 }
 
+// The codes of a GIF image's LZW data, read across its sub-blocks, least
+// significant bit first.
+class LzwCodes {
+public:
+    LzwCodes(const Bytes& file, qint64 firstBlock) : file_(file), block_(firstBlock) {}
+
+    // The next code of the given width, or -1 when the data ends first.
+    int next(int width) {
+        while (bitCount_ < width) {
+            if (left_ == 0) {
+                if (!file_.has(block_, 1) || file_.at(block_) == 0) return -1;
+                left_ = file_.at(block_);
+                byte_ = block_ + 1;
+                block_ += 1 + left_;
+            }
+            if (!file_.has(byte_, 1)) return -1;
+            bits_ |= std::uint32_t{file_.at(byte_++)} << bitCount_;
+            bitCount_ += 8;
+            --left_;
+        }
+        const int code = static_cast<int>(bits_ & ((1u << width) - 1));
+        bits_ >>= width;
+        bitCount_ -= width;
+        return code;
+    }
+
+private:
+    const Bytes& file_;
+    qint64 block_;
+    qint64 byte_ = 0;
+    unsigned left_ = 0;
+    std::uint32_t bits_ = 0;
+    int bitCount_ = 0;
+};
+
+// Whether the LZW data starting at pos (its minimum code size) yields at
+// least `pixels` pixels. Only the lengths of the strings are followed, not
+// their colours. Data that breaks the rules counts as enough: the reader
+// judges it.
+bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
+    if (!file.has(pos, 1)) return false;
+    const int minimum = static_cast<int>(file.at(pos));
+    if (minimum < 1 || minimum > 11) return true;
+    const int clear = 1 << minimum;
+    const int end = clear + 1;
+    std::array<qint64, 4096> length{};
+    for (int i = 0; i < clear; ++i) length[i] = 1;
+
+    LzwCodes codes(file, pos + 1);
+    int width = minimum + 1;
+    int next = end + 1;
+    int previous = -1;
+    qint64 produced = 0;
+    while (produced < pixels) {
+        const int code = codes.next(width);
+        if (code < 0 || code == end) return false;
+        if (code == clear) {
+            width = minimum + 1;
+            next = end + 1;
+            previous = -1;
+            continue;
+        }
+        if (previous < 0) {
+            if (code >= next) return true;
+            produced += length[code];
+            previous = code;
+            continue;
+        }
+        if (code > next) return true;
+        const qint64 added = length[previous] + 1;
+        produced += code < next ? length[code] : added;
+        if (next < 4096) {
+            length[next++] = added;
+            if (next == 1 << width && width < 12) ++width;
+        }
+        previous = code;
+    }
+    return true;
+}
+
 // The first image, the one that is shown, is there up to its block
-// terminator.
+// terminator, and its data covers all of its pixels: Qt's reader leaves
+// what the data does not reach blank.
 bool gifEndsEarly(const Bytes& file) {
     if (!file.startsWith("GIF8") || !file.has(0, 13)) return false;
     const unsigned screenFlags = file.at(10);
@@ -99,11 +181,13 @@ bool gifEndsEarly(const Bytes& file) {
             break;
         case 0x2C: {  // image descriptor
             if (!file.has(pos, 10)) return true;
+            const qint64 pixels = qint64{file.le16(pos + 5)} * file.le16(pos + 7);
             const unsigned imageFlags = file.at(pos + 9);
             pos += 10;
             if (imageFlags & 0x80) pos += 3 * (qint64{2} << (imageFlags & 7));
-            pos += 1;  // minimum code size
-            return !skipSubBlocks(file, pos);
+            qint64 data = pos + 1;  // after the minimum code size
+            if (!skipSubBlocks(file, data)) return true;
+            return !yieldsPixels(file, pos, pixels);
         }
         default:
             return false;

@@ -29,14 +29,52 @@ void checkSize(QSize size) {
              .arg(kMaxPicturePixels / 1000000));
 }
 
+// While it lives, takes what Qt's JPEG reader warns. libjpeg tells of
+// entropy-coded data that ends before the picture does only by a warning
+// (the first one it has), and the reader then paints the rest grey and
+// reports success; that warning is the reader's own message for the
+// failure. The reader's other warnings are dropped: the error box tells
+// what matters. With Qt's JPEG warnings switched off by logging rules,
+// nothing arrives here and the reader's verdict stands.
+class JpegWarnings {
+public:
+    JpegWarnings() : previous_(qInstallMessageHandler(&JpegWarnings::take)) { current_ = this; }
+    ~JpegWarnings() {
+        current_ = nullptr;
+        qInstallMessageHandler(previous_);
+    }
+    JpegWarnings(const JpegWarnings&) = delete;
+    JpegWarnings& operator=(const JpegWarnings&) = delete;
+
+    // The warning that data ended early, if there was one.
+    const QString& endedEarly() const { return endedEarly_; }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        JpegWarnings* self = current_;
+        if (self && context.category && qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0) {
+            if (self->endedEarly_.isEmpty() && message.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+                self->endedEarly_ = message;
+            return;
+        }
+        if (self && self->previous_) self->previous_(type, context, message);
+    }
+
+    static inline JpegWarnings* current_ = nullptr;
+    QtMessageHandler previous_;
+    QString endedEarly_;
+};
+
 QImage decode(QFile& file, const QByteArray& format) {
     QImageReader::setAllocationLimit(kDecodeLimitMegabytes);
     QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     checkSize(reader.size());
+    const JpegWarnings warnings;
     QImage picture = reader.read();
     if (picture.isNull()) fail(readerMessage(reader));
+    if (!warnings.endedEarly().isEmpty()) fail(warnings.endedEarly());
     checkSize(picture.size());
     return picture;
 }

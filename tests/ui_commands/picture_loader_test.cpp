@@ -183,6 +183,13 @@ private slots:
         QByteArray vast = encoded("bmp");
         vast.replace(18, 8, QByteArray::fromHex("ffffff7fffffff7f"));  // 2^31 - 1 pixels square
         QTest::newRow("bmp claiming a vast picture") << "vast.bmp" << vast << kCutShort;
+        QByteArray tallJpeg = encoded("jpeg");
+        tallJpeg.replace(tallJpeg.indexOf("\xFF\xC0") + 5, 2, QByteArray::fromHex("0bb8"));  // 3000 rows
+        QTest::newRow("jpeg with data for fewer rows than it has")
+            << "tall.jpg" << tallJpeg << "Corrupt JPEG data: premature end of data segment";
+        QByteArray tallGif = kPatternGif;
+        tallGif.replace(tallGif.indexOf('\x2C', 13) + 7, 2, QByteArray::fromHex("b80b"));  // 3000 rows
+        QTest::newRow("gif with data for fewer rows than it has") << "tall.gif" << tallGif << kCutShort;
     }
 
     void refusesWhatItCannotRead() {
