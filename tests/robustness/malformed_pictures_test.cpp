@@ -177,34 +177,25 @@ private slots:
     void openReportsItAndKeepsThePreviousPicture_data() {
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("knownFault");  // empty, or why the row fails for now
-        const QString none;
         for (const auto& [extension, format] : kFormats) {
             const QByteArray whole = encoded(format);
-            QTest::addRow("%s cut to a quarter", extension) << extension << whole.left(whole.size() / 4) << none;
-            QTest::addRow("%s cut to three quarters", extension) << extension << whole.left(whole.size() * 3 / 4)
-                                                                 << none;
-            QTest::addRow("%s with a garbled header", extension) << extension << garbledHeader(format) << none;
+            QTest::addRow("%s cut to a quarter", extension) << extension << whole.left(whole.size() / 4);
+            QTest::addRow("%s cut to three quarters", extension) << extension << whole.left(whole.size() * 3 / 4);
+            QTest::addRow("%s with a garbled header", extension) << extension << garbledHeader(format);
         }
         for (const auto& [extension, format] : kFormats) {
             const QByteArrayView f(format);
             if (f == "ico" || f == "cur" || f == "icns") continue;  // sizes in bytes, or taken from the data
-            const QString filledIn = f == "jpeg" || f == "gif"
-                                         ? QStringLiteral("the reader fills in what the data does not cover")
-                                         : none;
-            QTest::addRow("%s of 65535 x 65535", extension) << extension << withSize(format, 65535, 65535) << none;
-            QTest::addRow("%s of 2^31-1 x 2^31-1", extension)
-                << extension << withSize(format, 0x7FFFFFFF, 0x7FFFFFFF) << none;
-            QTest::addRow("%s of 0 x 0", extension) << extension << withSize(format, 0, 0) << none;
-            QTest::addRow("%s of 4000 x 3000 holding 6 x 4", extension)
-                << extension << withSize(format, 4000, 3000) << filledIn;
+            QTest::addRow("%s of 65535 x 65535", extension) << extension << withSize(format, 65535, 65535);
+            QTest::addRow("%s of 2^31-1 x 2^31-1", extension) << extension << withSize(format, 0x7FFFFFFF, 0x7FFFFFFF);
+            QTest::addRow("%s of 0 x 0", extension) << extension << withSize(format, 0, 0);
+            QTest::addRow("%s of 4000 x 3000 holding 6 x 4", extension) << extension << withSize(format, 4000, 3000);
         }
     }
 
     void openReportsItAndKeepsThePreviousPicture() {
         QFETCH(QString, extension);
         QFETCH(QByteArray, content);
-        QFETCH(QString, knownFault);
         const QString path = dir_.filePath(QStringLiteral("broken.") + extension);
         {
             QFile file(path);
@@ -222,7 +213,6 @@ private slots:
         answerOpenDialog(path);
         window_->MenuItem3->trigger();
 
-        if (!knownFault.isEmpty()) QEXPECT_FAIL("", qPrintable(knownFault), Abort);
         QCOMPARE(reporter_.messages.size(), 1);
         QVERIFY(!reporter_.messages.front().isEmpty());
         QCOMPARE(window_->Image1->picture().size(), QSize(300, 200));
