@@ -80,7 +80,7 @@ void check(const Text& text, const std::string& utf8, const Separators& separato
         FUZZ_CHECK(sameBits(value, expected), describe(utf8, value) + " but strtold" + describe(ascii, expected));
     } catch (const netcost::ConversionError& error) {
         FUZZ_CHECK(!valid, "\"" + utf8 + "\" was rejected");
-        FUZZ_CHECK(error.what() == cString("\"" + netcost::toUtf8(text) + "\" is an invalid float"), error.what());
+        FUZZ_CHECK(error.message() == "\"" + netcost::toUtf8(text) + "\" is an invalid float", error.message());
     } catch (const netcost::ArithmeticError& error) {
         FUZZ_CHECK(valid && std::isinf(expected), "\"" + utf8 + "\" raised " + error.what());
         FUZZ_CHECK(std::string_view(error.what()) == netcost::kOverflowMessage, error.what());

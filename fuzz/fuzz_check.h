@@ -14,6 +14,3 @@
             std::abort();                                                                     \
         }                                                                                     \
     } while (false)
-
-// A message as what() carries it: up to its first NUL character.
-inline std::string cString(const std::string& message) { return message.substr(0, message.find('\0')); }

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            std::to_string(*expected));
     } catch (const netcost::ConversionError& error) {
         FUZZ_CHECK(!expected, "\"" + utf8 + "\" was rejected");
-        FUZZ_CHECK(error.what() == cString("\"" + netcost::toUtf8(text) + "\" is an invalid integer"), error.what());
+        FUZZ_CHECK(error.message() == "\"" + netcost::toUtf8(text) + "\" is an invalid integer", error.message());
     }
     return 0;
 }
