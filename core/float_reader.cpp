@@ -144,24 +144,68 @@ Extended convert(const DecimalNumber& number) {
 
 bool isBlankOrControl(char32_t c) { return c < 33; }
 
+// The common short numbers in one pass over the text as given: at most 19
+// significant digits and a power of ten within the exact range. Returns
+// false, having read nothing, for anything else (the general path decides).
+bool readShortNumber(TextView text, std::size_t point, Extended& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) negative = text[i++] == U'-';
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int exponent = 0;
+    bool sawDigit = false;
+    for (; i < text.size() && i != point; ++i) {
+        const char32_t c = text[i];
+        if (!isDigit(c)) break;
+        sawDigit = true;
+        if (significant == 0 && c == U'0') continue;
+        if (++significant > kMaxExactDigits) return false;
+        mantissa = mantissa * 10 + (c - U'0');
+    }
+    if (i == point) {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            sawDigit = true;
+            --exponent;
+            if (significant == 0 && text[i] == U'0') continue;
+            if (++significant > kMaxExactDigits) return false;
+            mantissa = mantissa * 10 + (text[i] - U'0');
+        }
+    }
+    if (i != text.size() || !sawDigit) return false;  // exponents and junk: the general path
+    if (exponent < -kMaxExactPowerOfTen) return false;
+    const auto exact = static_cast<Extended>(mantissa);
+    const Extended magnitude = exponent == 0 ? exact : exact / powerOfTen(-exponent);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 Extended readFloat(TextView text, const Separators& separators) {
-    if (separators.thousands != separators.decimal && text.find(separators.thousands) != TextView::npos)
-        throw invalidFloat(text);
-    if (separators.decimal != U'.' && text.find(U'.') != TextView::npos) throw invalidFloat(text);
-
-    Text normalised(text);
-    if (const auto point = normalised.find(separators.decimal); point != Text::npos) normalised[point] = U'.';
+    const bool thousandsApart = separators.thousands != separators.decimal;
+    const bool pointForeign = separators.decimal != U'.';
+    std::size_t point = TextView::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if ((thousandsApart && c == separators.thousands) || (pointForeign && c == U'.')) throw invalidFloat(text);
+        if (c == separators.decimal && point == TextView::npos) point = i;
+    }
     std::size_t first = 0;
-    std::size_t last = normalised.size();
-    while (first < last && isBlankOrControl(normalised[first])) ++first;
-    while (last > first && isBlankOrControl(normalised[last - 1])) --last;
-    const TextView trimmed = TextView(normalised).substr(first, last - first);
-    if (trimmed.size() > kMaxTextLength) throw invalidFloat(text);
+    std::size_t last = text.size();
+    while (first < last && isBlankOrControl(text[first])) ++first;
+    while (last > first && isBlankOrControl(text[last - 1])) --last;
+    if (last - first > kMaxTextLength) throw invalidFloat(text);
 
+    const TextView trimmed = text.substr(first, last - first);
+    const std::size_t trimmedPoint = point == TextView::npos || point < first ? TextView::npos : point - first;
+    Extended value = 0;
+    if (readShortNumber(trimmed, trimmedPoint, value)) return value;
+
+    Text normalised(trimmed);
+    if (trimmedPoint != TextView::npos && trimmedPoint < normalised.size()) normalised[trimmedPoint] = U'.';
     DecimalNumber number;
-    if (!parseDecimal(trimmed, number)) throw invalidFloat(text);
+    if (!parseDecimal(normalised, number)) throw invalidFloat(text);
     const Extended magnitude = convert(number);
     return number.negative ? -magnitude : magnitude;
 }

@@ -50,19 +50,22 @@ void appendAscii(Text& out, std::string_view ascii) { out.append(ascii.begin(), 
 
 Text writeFixed(bool negative, Extended magnitude, const Separators& separators) {
     const int decimals = kDigits - integerDigits(magnitude);
-    const std::uint64_t scaled = scaleAndRound(split(magnitude), decimals);
-    std::uint64_t unit = 1;
-    for (int k = 0; k < decimals; ++k) unit *= 10;
-    std::string fraction = decimals > 0 ? std::to_string(scaled % unit) : std::string();
-    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::uint64_t scaled = scaleAndRound(split(magnitude), decimals);
+
+    // The digits of the scaled value, last first, padded to one before the point.
+    char digits[24];
+    int count = 0;
+    for (; scaled != 0 || count <= decimals; scaled /= 10) digits[count++] = static_cast<char>('0' + scaled % 10);
+    int dropped = 0;  // trailing zeros of the fraction
+    while (dropped < decimals && digits[dropped] == '0') ++dropped;
 
     Text out;
+    out.reserve(static_cast<std::size_t>(count + 2));
     if (negative) out.push_back(U'-');
-    appendAscii(out, std::to_string(scaled / unit));
-    if (!fraction.empty()) {
+    for (int k = count - 1; k >= decimals; --k) out.push_back(static_cast<char32_t>(digits[k]));
+    if (dropped < decimals) {
         out.push_back(separators.decimal);
-        appendAscii(out, fraction);
+        for (int k = decimals - 1; k >= dropped; --k) out.push_back(static_cast<char32_t>(digits[k]));
     }
     return out;
 }
