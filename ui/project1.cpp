@@ -3,13 +3,17 @@
 
 #include "error_box.h"
 #include "locale_separators.h"
+#include "quick_start.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
 #include "window_font.h"
 
 int main(int argc, char* argv[]) {
+    netcost::ui::FontConfigurationReader fonts;
     QApplication application(argc, argv);
+    QApplication::setStyle(new netcost::ui::QuickStartStyle);
+    fonts.join();
     QApplication::setFont(netcost::ui::windowFont());
 
     netcost::ui::ErrorBox errorBox;
