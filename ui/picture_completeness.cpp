@@ -213,7 +213,11 @@ bool jpegEndsEarly(const Bytes& file) {
         pos += file.be16(pos);
         if (marker == 0xDA) break;
     }
-    return !file.has(pos, 2) || file.indexOf("\xFF\xD9", pos) < 0;
+    if (!file.has(pos, 2)) return true;
+    // The marker nearly always closes the file: look there before searching.
+    const qint64 end = file.size();
+    if (end - pos >= 2 && file.at(end - 2) == 0xFF && file.at(end - 1) == 0xD9) return false;
+    return file.indexOf("\xFF\xD9", pos) < 0;
 }
 
 // The chunks reach the header of the closing IEND chunk, each within the
