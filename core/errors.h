@@ -18,10 +18,20 @@ private:
     std::string message_;
 };
 
-// A text that is not a number of the kind asked for.
+// A text that is not a number of the kind asked for: the text between
+// double quotes, then what it is not ("is an invalid float").
 class ConversionError : public HandlerError {
 public:
-    using HandlerError::HandlerError;
+    ConversionError(const std::string& text, const char* verdict) : HandlerError(quoted(text, verdict)) {}
+
+private:
+    static std::string quoted(const std::string& text, const char* verdict) {
+        std::string message = "\"";
+        message += text;
+        message += "\" ";
+        message += verdict;
+        return message;
+    }
 };
 
 // A fault of the floating-point arithmetic.

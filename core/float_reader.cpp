@@ -33,7 +33,7 @@ struct DecimalNumber {
 };
 
 ConversionError invalidFloat(TextView text) {
-    return ConversionError("\"" + toUtf8(text) + "\" is an invalid float");
+    return ConversionError(toUtf8(text), "is an invalid float");
 }
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }

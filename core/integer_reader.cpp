@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kMaxTextLength = 255;
 
 ConversionError invalidInteger(TextView text) {
-    return ConversionError("\"" + toUtf8(text) + "\" is an invalid integer");
+    return ConversionError(toUtf8(text), "is an invalid integer");
 }
 
 int digitValue(char32_t c) {

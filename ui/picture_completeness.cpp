@@ -234,6 +234,26 @@ bool pngEndsEarly(const Bytes& file) {
     return true;
 }
 
+// Every element lies within the file, and so does every element its table
+// of contents announces; a reader trusting a longer length would reach past
+// the end or allocate for data that is not there.
+bool icnsEndsEarly(const Bytes& file) {
+    if (!file.startsWith("icns") || !file.has(0, 8)) return false;
+    qint64 pos = 8;
+    while (file.has(pos, 8)) {
+        const qint64 length = file.be32(pos + 4);
+        if (length < 8 || !file.has(pos, length)) return true;
+        if (file.at(pos) == 'T' && file.at(pos + 1) == 'O' && file.at(pos + 2) == 'C' && file.at(pos + 3) == ' ') {
+            for (qint64 entry = pos + 8; entry + 8 <= pos + length; entry += 8) {
+                const qint64 announced = file.be32(entry + 4);
+                if (announced < 8 || announced > file.size()) return true;
+            }
+        }
+        pos += length;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool endsEarly(const QByteArray& format, QByteArrayView data) {
@@ -242,6 +262,7 @@ bool endsEarly(const QByteArray& format, QByteArrayView data) {
     if (format == "gif") return gifEndsEarly(file);
     if (format == "jpeg") return jpegEndsEarly(file);
     if (format == "png") return pngEndsEarly(file);
+    if (format == "icns") return icnsEndsEarly(file);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "picture_loader.h"
 
+#include <new>
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -72,7 +74,12 @@ QImage decode(QFile& file, const QByteArray& format) {
     reader.setAutoTransform(true);
     checkSize(reader.size());
     const JpegWarnings warnings;
-    QImage picture = reader.read();
+    QImage picture;
+    try {
+        picture = reader.read();
+    } catch (const std::bad_alloc&) {
+        fail(QStringLiteral("Out of memory"));
+    }
     if (picture.isNull()) fail(readerMessage(reader));
     if (!warnings.endedEarly().isEmpty()) fail(warnings.endedEarly());
     checkSize(picture.size());

@@ -191,6 +191,13 @@ private slots:
             QTest::addRow("%s of 0 x 0", extension) << extension << withSize(format, 0, 0);
             QTest::addRow("%s of 4000 x 3000 holding 6 x 4", extension) << extension << withSize(format, 4000, 3000);
         }
+        // A table of contents announcing an element of 4 bytes made the icon
+        // reader ask for 8 GB.
+        QTest::addRow("icns whose table of contents lies") << QStringLiteral("icns") << QByteArray::fromHex(
+            "69636e730000009c544f4320000000106963703400000004696370340000008489504e470d0a1a0a0000000d494844520000"
+            "001000000010080200000090916836000000097048597300000ec400000ec401952b0e1b0000002e49444154289163fcffff"
+            "3f0329808924d574d6709291f12423232d6da09506c661100f2c44aa638445d120f40300776907b4d5b3354e000000004945"
+            "4e44ae426082");
     }
 
     void openReportsItAndKeepsThePreviousPicture() {
