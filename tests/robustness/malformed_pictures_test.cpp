@@ -17,12 +17,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "open_picture_dialog.h"
 #include "picture_view.h"
+#include "program_windows.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
+
+using netcost::test::ProgramWindows;
 
 namespace {
 
@@ -148,30 +152,18 @@ class MalformedPicturesTest : public QObject {
 
     QTemporaryDir dir_;
     RecordingReporter reporter_;
-    std::unique_ptr<TForm1> window_;
-    std::unique_ptr<TForm2> about_;
-    std::unique_ptr<TForm3> rename_;
+    std::optional<ProgramWindows> program_;
 
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        window_ = std::make_unique<TForm1>(reporter_);
-        about_ = std::make_unique<TForm2>();
-        rename_ = std::make_unique<TForm3>();
-        Form1 = window_.get();
-        Form2 = about_.get();
-        Form3 = rename_.get();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        program_.emplace(reporter_);
+        program_->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
     }
 
     void cleanupTestCase() {
-        rename_.reset();
-        about_.reset();
-        window_.reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form3 = nullptr;
+        program_.reset();
     }
 
     void openReportsItAndKeepsThePreviousPicture_data() {
@@ -211,19 +203,19 @@ private slots:
         }
         QImage previous(300, 200, QImage::Format_RGB32);
         previous.fill(Qt::darkCyan);
-        window_->Image1->setPicture(previous);
+        program_->window->Image1->setPicture(previous);
         reporter_.messages.clear();
 
         const long peakBefore = peakMegabytes();
         QElapsedTimer timer;
         timer.start();
         answerOpenDialog(path);
-        window_->MenuItem3->trigger();
+        program_->window->MenuItem3->trigger();
 
         QCOMPARE(reporter_.messages.size(), 1);
         QVERIFY(!reporter_.messages.front().isEmpty());
-        QCOMPARE(window_->Image1->picture().size(), QSize(300, 200));
-        QCOMPARE(window_->Image1->picture().pixel(150, 100), qRgb(255, 255, 255));
+        QCOMPARE(program_->window->Image1->picture().size(), QSize(300, 200));
+        QCOMPARE(program_->window->Image1->picture().pixel(150, 100), qRgb(255, 255, 255));
         // Generous bounds: a broken file is refused before its pixels are decoded.
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QVERIFY2(peakMegabytes() - peakBefore < 100, "the reader allocated what the file does not hold");

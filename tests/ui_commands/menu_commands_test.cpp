@@ -11,15 +11,19 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 #include "errors.h"
 #include "field_edit.h"
 #include "open_picture_dialog.h"
 #include "picture_view.h"
 #include "test_support.h"
+#include "program_windows.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
+
+using netcost::test::ProgramWindows;
 
 using netcost::test::whenModal;
 using netcost::ui::OpenPictureDialog;
@@ -75,16 +79,14 @@ class MenuCommandsTest : public QObject {
 
     QTemporaryDir dir_;
     netcost::test::RecordingReporter reporter_;
-    std::unique_ptr<TForm1> window_;
-    std::unique_ptr<TForm2> about_;
-    std::unique_ptr<TForm3> rename_;
+    std::optional<ProgramWindows> program_;
 
     // A picture with something on it and figures other than the start ones.
     void usePlan(const QImage& plan) {
-        window_->Image1->setPicture(plan);
-        window_->Edit2->setText(QStringLiteral("12"));
-        window_->Label3->setText(QStringLiteral("3"));
-        window_->Edit3->setText(QStringLiteral("36"));
+        program_->window->Image1->setPicture(plan);
+        program_->window->Edit2->setText(QStringLiteral("12"));
+        program_->window->Label3->setText(QStringLiteral("3"));
+        program_->window->Edit3->setText(QStringLiteral("36"));
     }
 
     QString write(const QString& name, const QImage& picture, const char* format) {
@@ -97,24 +99,14 @@ private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void init() {
-        window_ = std::make_unique<TForm1>(reporter_);
-        about_ = std::make_unique<TForm2>();
-        rename_ = std::make_unique<TForm3>();
-        Form1 = window_.get();
-        Form2 = about_.get();
-        Form3 = rename_.get();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        program_.emplace(reporter_);
+        program_->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
         reporter_.messages.clear();
     }
 
     void cleanup() {
-        rename_.reset();
-        about_.reset();
-        window_.reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form3 = nullptr;
+        program_.reset();
     }
 
     void openShowsItsDialog() {
@@ -122,9 +114,9 @@ private slots:
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* dialog) {
             shown = dialog;
             // White before any file is chosen.
-            QVERIFY(allWhite(window_->Image1->picture()));
+            QVERIFY(allWhite(program_->window->Image1->picture()));
         });
-        window_->MenuItem3Click();
+        program_->window->MenuItem3Click();
         QVERIFY(shown);
         QCOMPARE(shown->windowTitle(), QStringLiteral("Open existing file"));
         QCOMPARE(shown->nameFilters(), QStringList{QStringLiteral("Графические файлы (*.bmp *.png *.jpg *.jpeg *.jpe *.gif)")});
@@ -132,11 +124,11 @@ private slots:
         QVERIFY(shown->testOption(QFileDialog::DontUseNativeDialog));
         QCOMPARE(shown->fileMode(), QFileDialog::AnyFile);
         QCOMPARE(shown->acceptMode(), QFileDialog::AcceptOpen);
-        QCOMPARE(OpenPictureDialog::of(window_.get()), shown);  // kept for the next Open
+        QCOMPARE(OpenPictureDialog::of(program_->window.get()), shown);  // kept for the next Open
     }
 
     void thePreviewShowsTheSelectedPicture() {
-        auto* dialog = OpenPictureDialog::of(window_.get());
+        auto* dialog = OpenPictureDialog::of(program_->window.get());
         const QString plan = write(QStringLiteral("preview.png"), checkered(400, 200), "png");
         emit dialog->currentChanged(plan);
         QVERIFY(!dialog->preview()->pixmap().isNull());
@@ -147,28 +139,28 @@ private slots:
 
     void openThenCancelLeavesTheAreaWhiteAndTheFiguresAsTheyWere() {
         usePlan(checkered(300, 200));
-        const Figures before = Figures::of(*window_);
+        const Figures before = Figures::of(*program_->window);
         whenModal<OpenPictureDialog>([](OpenPictureDialog* dialog) { dialog->reject(); });
-        window_->MenuItem3Click();
-        QCOMPARE(window_->Image1->picture().size(), QSize(300, 200));
-        QVERIFY(allWhite(window_->Image1->picture()));
-        QVERIFY(Figures::of(*window_) == before);
+        program_->window->MenuItem3Click();
+        QCOMPARE(program_->window->Image1->picture().size(), QSize(300, 200));
+        QVERIFY(allWhite(program_->window->Image1->picture()));
+        QVERIFY(Figures::of(*program_->window) == before);
     }
 
     void openReplacesThePictureAndLinesGoIntoIt() {
         usePlan(checkered(300, 200));
-        const Figures before = Figures::of(*window_);
+        const Figures before = Figures::of(*program_->window);
         const QImage plan = checkered(40, 30);
         const QString path = write(QStringLiteral("plan.bmp"), plan, "bmp");
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* dialog) { typeAndOpen(dialog, path); });
-        window_->MenuItem3Click();
-        QCOMPARE(window_->Image1->picture().size(), plan.size());
-        QCOMPARE(window_->Image1->picture().pixel(3, 2), plan.pixel(3, 2));
-        QVERIFY(Figures::of(*window_) == before);
+        program_->window->MenuItem3Click();
+        QCOMPARE(program_->window->Image1->picture().size(), plan.size());
+        QCOMPARE(program_->window->Image1->picture().pixel(3, 2), plan.pixel(3, 2));
+        QVERIFY(Figures::of(*program_->window) == before);
 
-        window_->Image1->setPenColour(Qt::red);
-        window_->Image1->drawLine(0, 0, 10, 0);
-        QCOMPARE(window_->Image1->picture().pixel(5, 0), qRgb(255, 0, 0));
+        program_->window->Image1->setPenColour(Qt::red);
+        program_->window->Image1->drawLine(0, 0, 10, 0);
+        QCOMPARE(program_->window->Image1->picture().pixel(5, 0), qRgb(255, 0, 0));
     }
 
     void noCompletionListOutlivesTheDialog() {
@@ -181,7 +173,7 @@ private slots:
             completions->show();  // as while the name is typed
             typeAndOpen(dialog, path);
         });
-        window_->MenuItem3Click();
+        program_->window->MenuItem3Click();
         QVERIFY(completions);
         QVERIFY(!completions->isVisible());
     }
@@ -206,52 +198,52 @@ private slots:
             file.write(content);
         }
         usePlan(checkered(300, 200));
-        const Figures before = Figures::of(*window_);
+        const Figures before = Figures::of(*program_->window);
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* dialog) { typeAndOpen(dialog, path); });
         QString failure;
         try {
-            window_->MenuItem3Click();
+            program_->window->MenuItem3Click();
         } catch (const netcost::HandlerError& error) {
             failure = QString::fromStdString(error.what());
         }
         QCOMPARE(failure, message.replace(QStringLiteral("%1"), path));
-        QCOMPARE(window_->Image1->picture().size(), QSize(300, 200));
-        QVERIFY(allWhite(window_->Image1->picture()));
-        QVERIFY(Figures::of(*window_) == before);
+        QCOMPARE(program_->window->Image1->picture().size(), QSize(300, 200));
+        QVERIFY(allWhite(program_->window->Image1->picture()));
+        QVERIFY(Figures::of(*program_->window) == before);
     }
 
     void anErrorOfOpenReachesTheErrorBox() {
         const QString path = dir_.filePath(QStringLiteral("gone.bmp"));
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* dialog) { typeAndOpen(dialog, path); });
-        window_->MenuItem3->trigger();
+        program_->window->MenuItem3->trigger();
         QCOMPARE(reporter_.messages, QStringList{QStringLiteral("Unable to open file \"%1\"").arg(path)});
     }
 
     void printThenCancelPrintsNothing() {
         usePlan(checkered(30, 20));
-        const Figures before = Figures::of(*window_);
+        const Figures before = Figures::of(*program_->window);
         const QString pdf = dir_.filePath(QStringLiteral("cancelled.pdf"));
         bool shown = false;
         whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
             shown = true;
-            QCOMPARE(dialog->parentWidget(), window_.get());
+            QCOMPARE(dialog->parentWidget(), program_->window.get());
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog->printer()->setOutputFileName(pdf);
             dialog->reject();
         });
-        window_->MenuItem4Click();
+        program_->window->MenuItem4Click();
         QVERIFY(shown);
         QVERIFY(!QFile::exists(pdf));
-        QCOMPARE(window_->Image1->picture(), checkered(30, 20));
-        QVERIFY(Figures::of(*window_) == before);
+        QCOMPARE(program_->window->Image1->picture(), checkered(30, 20));
+        QVERIFY(Figures::of(*program_->window) == before);
     }
 
     void printToAPdfFilePutsThePictureOnOnePage() {
         if (!netcost::test::canRasterise()) QSKIP("pdftocairo (poppler-utils) is needed to look at the page");
         const QImage plan = checkered(30, 20);
         usePlan(plan);
-        window_->Image1->setPenColour(Qt::red);
-        window_->Image1->drawLine(0, 19, 30, 19);
+        program_->window->Image1->setPenColour(Qt::red);
+        program_->window->Image1->drawLine(0, 19, 30, 19);
         const QString pdf = dir_.filePath(QStringLiteral("printed.pdf"));
         int dpi = 0;
         QPoint origin;
@@ -263,46 +255,46 @@ private slots:
             dpi = dialog->printer()->resolution();
             origin = dialog->printer()->pageLayout().paintRectPixels(dpi).topLeft();
         });
-        window_->MenuItem4Click();
+        program_->window->MenuItem4Click();
         QVERIFY(reporter_.messages.isEmpty());
 
-        const int scale = dpi / window_->logicalDpiX();
+        const int scale = dpi / program_->window->logicalDpiX();
         QVERIFY(scale >= 1);
         const QList<QImage> pages = netcost::test::rasterise(pdf, dpi, QRect(origin, plan.size() * scale));
         QCOMPARE(pages.size(), 1);
         const QImage& page = pages.front();
         for (const QPoint pixel : {QPoint(0, 0), QPoint(1, 0), QPoint(7, 3), QPoint(29, 18), QPoint(12, 19)}) {
-            QCOMPARE(page.pixel(pixel * scale), window_->Image1->picture().pixel(pixel));
-            QCOMPARE(page.pixel(pixel * scale + QPoint(scale - 1, scale - 1)), window_->Image1->picture().pixel(pixel));
+            QCOMPARE(page.pixel(pixel * scale), program_->window->Image1->picture().pixel(pixel));
+            QCOMPARE(page.pixel(pixel * scale + QPoint(scale - 1, scale - 1)), program_->window->Image1->picture().pixel(pixel));
         }
         QCOMPARE(page.pixel(QPoint(12, 19) * scale), qRgb(255, 0, 0));  // the line prints with the plan
     }
 
     void exitClosesTheMainWindow() {
-        window_->MenuItem5Click();
-        QVERIFY(!window_->isVisible());
+        program_->window->MenuItem5Click();
+        QVERIFY(!program_->window->isVisible());
     }
 
     void aboutIsShownWithoutModalityAndComesToTheFront() {
-        window_->MenuItem7Click();
+        program_->window->MenuItem7Click();
         QVERIFY(Form2->isVisible());
         QCOMPARE(Form2->windowModality(), Qt::NonModal);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        window_->activateWindow();
-        window_->MenuItem7Click();
+        program_->window->activateWindow();
+        program_->window->MenuItem7Click();
         QVERIFY(Form2->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(Form2));
     }
 
     void changeCaptionHoldsTheProgramUntilClosed() {
-        window_->MenuItem7Click();
+        program_->window->MenuItem7Click();
         bool modal = false;
         whenModal<TForm3>([&](TForm3* dialog) {
             modal = dialog == Form3 && dialog->windowModality() == Qt::ApplicationModal;
-            QCOMPARE(dialog->Edit1->text(), window_->Cuprum->text());
+            QCOMPARE(dialog->Edit1->text(), program_->window->Cuprum->text());
             dialog->close();
         });
-        window_->ChangeClick();
+        program_->window->ChangeClick();
         QVERIFY(modal);
         QVERIFY(!Form3->isVisible());
         QVERIFY(reporter_.messages.isEmpty());

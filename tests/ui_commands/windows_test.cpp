@@ -8,11 +8,15 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 #include "test_support.h"
+#include "program_windows.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
+
+using netcost::test::ProgramWindows;
 
 namespace {
 
@@ -45,55 +49,48 @@ class WindowsTest : public QObject {
     Q_OBJECT
 
     netcost::test::RecordingReporter reporter_;
-    std::unique_ptr<TForm1> window_;
-    std::unique_ptr<TForm3> rename_;
+    std::optional<ProgramWindows> program_;
 
     // Opens the rename dialog as the user sees it: shown and active.
     void open() {
-        rename_->show();
-        rename_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(rename_.get()));
+        program_->rename->show();
+        program_->rename->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program_->rename.get()));
     }
 
 private slots:
     void init() {
-        window_ = std::make_unique<TForm1>(reporter_);
-        rename_ = std::make_unique<TForm3>();
-        Form1 = window_.get();
-        Form3 = rename_.get();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        program_.emplace(reporter_);
+        program_->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
     }
 
     void cleanup() {
-        rename_.reset();
-        window_.reset();
-        Form1 = nullptr;
-        Form3 = nullptr;
+        program_.reset();
         QVERIFY(reporter_.messages.isEmpty());
     }
 
     void renameDialogIsLaidOutAsDesigned() {
-        QCOMPARE(rename_->windowTitle(), QStringLiteral("Сменить название материала"));
-        QCOMPARE(rename_->pos(), QPoint(508, 166));
-        QCOMPARE(rename_->size(), QSize(283, 115));
-        QCOMPARE(rename_->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(rename_->Label1->text(), QStringLiteral("Новое название:"));
-        QCOMPARE(rename_->Label1->geometry(), QRect(16, 24, 160, 25));
-        QCOMPARE(rename_->Edit1->geometry(), QRect(16, 56, 176, 23));
-        QCOMPARE(rename_->Button1->geometry(), QRect(192, 56, 80, 24));
-        QCOMPARE(rename_->Button1->text(), QStringLiteral("Ok"));
-        QVERIFY(!rename_->Button1->isDefault());
-        QVERIFY(!rename_->Button1->autoDefault());
+        QCOMPARE(program_->rename->windowTitle(), QStringLiteral("Сменить название материала"));
+        QCOMPARE(program_->rename->pos(), QPoint(508, 166));
+        QCOMPARE(program_->rename->size(), QSize(283, 115));
+        QCOMPARE(program_->rename->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(program_->rename->Label1->text(), QStringLiteral("Новое название:"));
+        QCOMPARE(program_->rename->Label1->geometry(), QRect(16, 24, 160, 25));
+        QCOMPARE(program_->rename->Edit1->geometry(), QRect(16, 56, 176, 23));
+        QCOMPARE(program_->rename->Button1->geometry(), QRect(192, 56, 80, 24));
+        QCOMPARE(program_->rename->Button1->text(), QStringLiteral("Ok"));
+        QVERIFY(!program_->rename->Button1->isDefault());
+        QVERIFY(!program_->rename->Button1->autoDefault());
 
-        const QFont font = rename_->Label1->font();
+        const QFont font = program_->rename->Label1->font();
         QCOMPARE(font.families().front(), QStringLiteral("Heavy Heap"));
         QCOMPARE(font.pixelSize(), 19);
         QVERIFY(font.bold());
         QVERIFY(font.italic());
-        QCOMPARE(rename_->Label1->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(program_->rename->Label1->palette().color(QPalette::WindowText), QColor(Qt::black));
         // Whatever face stands in, the caption fits its place.
-        QVERIFY(QFontMetrics(font).horizontalAdvance(rename_->Label1->text()) <= 160);
+        QVERIFY(QFontMetrics(font).horizontalAdvance(program_->rename->Label1->text()) <= 160);
     }
 
     void showingTakesTheSelectedNameAndOkAppliesIt_data() {
@@ -112,71 +109,71 @@ private slots:
         QStringList expected = captions();
 
         open();
-        QCOMPARE(rename_->Edit1->text(), expected[index]);
-        type(rename_->Edit1, QStringLiteral("Витая пара"));  // over the selected old name
-        QTest::mouseClick(rename_->Button1, Qt::LeftButton);
+        QCOMPARE(program_->rename->Edit1->text(), expected[index]);
+        type(program_->rename->Edit1, QStringLiteral("Витая пара"));  // over the selected old name
+        QTest::mouseClick(program_->rename->Button1, Qt::LeftButton);
         expected[index] = QStringLiteral("Витая пара");
         QCOMPARE(captions(), expected);
-        QVERIFY(rename_->isVisible());  // "Ok" closes nothing
+        QVERIFY(program_->rename->isVisible());  // "Ok" closes nothing
         QVERIFY(button(selected)->width() >= button(selected)->sizeHint().width());
 
         // Each press applies the text as it is now.
-        rename_->Edit1->setText(QStringLiteral("Витая пара 5e"));
-        QTest::mouseClick(rename_->Button1, Qt::LeftButton);
+        program_->rename->Edit1->setText(QStringLiteral("Витая пара 5e"));
+        QTest::mouseClick(program_->rename->Button1, Qt::LeftButton);
         QCOMPARE(captions()[index], QStringLiteral("Витая пара 5e"));
     }
 
     void anEmptyNameIsAppliedAndTheMaterialStaysSelected() {
-        const auto before = window_->variables();
+        const auto before = program_->window->variables();
         open();
-        rename_->Edit1->clear();
-        QTest::mouseClick(rename_->Button1, Qt::LeftButton);
+        program_->rename->Edit1->clear();
+        QTest::mouseClick(program_->rename->Button1, Qt::LeftButton);
         QCOMPARE(Form1->Cuprum->text(), QString());
         QVERIFY(Form1->Cuprum->isChecked());
-        QCOMPARE(window_->variables().CU, before.CU);
-        QCOMPARE(window_->variables().CL, before.CL);
+        QCOMPARE(program_->window->variables().CU, before.CU);
+        QCOMPARE(program_->window->variables().CL, before.CL);
     }
 
     void anEditClosedWithoutOkIsLost() {
         open();
-        rename_->Edit1->setText(QStringLiteral("Не применено"));
-        rename_->close();
+        program_->rename->Edit1->setText(QStringLiteral("Не применено"));
+        program_->rename->close();
         QCOMPARE(Form1->Cuprum->text(), QStringLiteral("Медь"));
         open();
-        QCOMPARE(rename_->Edit1->text(), QStringLiteral("Медь"));
+        QCOMPARE(program_->rename->Edit1->text(), QStringLiteral("Медь"));
     }
 
     void escapeAndEnterInTheEditDoNothing() {
         open();
-        QCOMPARE(rename_->focusWidget(), rename_->Edit1);
-        rename_->Edit1->setText(QStringLiteral("Новое"));
-        QTest::keyClick(rename_->Edit1, Qt::Key_Return);
-        QTest::keyClick(rename_->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::keyClick(rename_->Edit1, Qt::Key_Escape);
-        QVERIFY(rename_->isVisible());
+        QCOMPARE(program_->rename->focusWidget(), program_->rename->Edit1);
+        program_->rename->Edit1->setText(QStringLiteral("Новое"));
+        QTest::keyClick(program_->rename->Edit1, Qt::Key_Return);
+        QTest::keyClick(program_->rename->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(program_->rename->Edit1, Qt::Key_Escape);
+        QVERIFY(program_->rename->isVisible());
         QCOMPARE(Form1->Cuprum->text(), QStringLiteral("Медь"));
     }
 
     void enterOnOkActsAsItsClick() {
         open();
-        rename_->Edit1->setText(QStringLiteral("Новое"));
-        QTest::keyClick(rename_->Edit1, Qt::Key_Tab);
-        QCOMPARE(rename_->focusWidget(), rename_->Button1);
-        QTest::keyClick(rename_->Button1, Qt::Key_Return);
+        program_->rename->Edit1->setText(QStringLiteral("Новое"));
+        QTest::keyClick(program_->rename->Edit1, Qt::Key_Tab);
+        QCOMPARE(program_->rename->focusWidget(), program_->rename->Button1);
+        QTest::keyClick(program_->rename->Button1, Qt::Key_Return);
         QCOMPARE(Form1->Cuprum->text(), QStringLiteral("Новое"));
-        QTest::keyClick(rename_->Button1, Qt::Key_Escape);
-        QVERIFY(rename_->isVisible());
+        QTest::keyClick(program_->rename->Button1, Qt::Key_Escape);
+        QVERIFY(program_->rename->isVisible());
     }
 
     void theFocusOfTheLastOpeningComesBack() {
         open();
-        QTest::keyClick(rename_->Edit1, Qt::Key_Tab);
-        QCOMPARE(rename_->focusWidget(), rename_->Button1);
-        rename_->close();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(program_->rename->Edit1, Qt::Key_Tab);
+        QCOMPARE(program_->rename->focusWidget(), program_->rename->Button1);
+        program_->rename->close();
+        program_->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
         open();
-        QCOMPARE(rename_->focusWidget(), rename_->Button1);
+        QCOMPARE(program_->rename->focusWidget(), program_->rename->Button1);
     }
 
     void aboutWindowIsLaidOutAsDesigned() {
