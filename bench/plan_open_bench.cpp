@@ -87,7 +87,7 @@ int open(const QString& file, const char* way) {
     const auto start = std::chrono::steady_clock::now();
     QImage picture;
     if (std::strcmp(way, "loader") == 0) {
-        picture = netcost::loadPicture(file);
+        picture = netcost::picture::loadPicture(file);
     } else if (std::strcmp(way, "reader") == 0) {
         QImageReader::setAllocationLimit(0);  // Qt's default of 128 MB refuses the plan
         QImageReader reader(file);

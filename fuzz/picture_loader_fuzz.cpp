@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
     }
     try {
-        const QImage picture = netcost::loadPicture(path);
+        const QImage picture = netcost::picture::loadPicture(path);
         FUZZ_CHECK(!picture.isNull(), extension);
         FUZZ_CHECK(picture.format() == QImage::Format_RGB32, extension);
-        FUZZ_CHECK(qint64{picture.width()} * picture.height() <= netcost::kMaxPicturePixels, extension);
+        FUZZ_CHECK(qint64{picture.width()} * picture.height() <= netcost::picture::kMaxPicturePixels, extension);
     } catch (const netcost::HandlerError& error) {
         FUZZ_CHECK(std::strlen(error.what()) > 0, extension);
     }

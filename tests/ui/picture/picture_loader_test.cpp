@@ -1,0 +1,218 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "errors.h"
+#include "peak_memory.h"
+#include "picture_bytes.h"
+#include "picture_loader.h"
+
+namespace {
+
+const QString kCutShort = QStringLiteral("Unable to read image data: the file is truncated");
+const QString kUndecodable = QStringLiteral("Unable to read image data");
+const QString kUnknownExtension = QStringLiteral("Unknown picture extension");
+
+// 6 x 4, white with black pixels at (1, 1) and (5, 3).
+QImage pattern() {
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(1, 1, qRgb(0, 0, 0));
+    picture.setPixel(5, 3, qRgb(0, 0, 0));
+    return picture;
+}
+
+QByteArray encoded(const QByteArray& format) {
+    if (format == "gif") return netcost::test::kSmallGif;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pattern().save(&buffer, format.constData());
+    return bytes;
+}
+
+// A grey PNG that announces width x height pixels and holds none of them.
+QByteArray pngHeaderOnly(quint32 width, quint32 height) {
+    const QByteArray header = netcost::test::bigEndian(width) + netcost::test::bigEndian(height) + QByteArray::fromHex("0800000000");
+    const QByteArray noPixels = QByteArray::fromHex("789c030000000001");  // an empty zlib stream
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + netcost::test::pngChunk("IHDR", header) + netcost::test::pngChunk("IDAT", noPixels) +
+           netcost::test::pngChunk("IEND", {});
+}
+
+QString failureOf(const QString& fileName) {
+    try {
+        netcost::picture::loadPicture(fileName);
+    } catch (const netcost::HandlerError& error) {
+        return QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+}  // namespace
+
+class PictureLoaderTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write a test file");
+        return file.fileName();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    // Runs first, while the peak memory of the process is still small.
+    void aPngCrasherOpensOrFailsClearlyAndCheaply() {
+        const QDir crashers(QStringLiteral(NETCOST_TEST_DATA_DIR "/png-crashers"), QStringLiteral("*.png"));
+        QVERIFY2(!crashers.isEmpty(), "the crasher pictures are missing from tests/data");
+        const long before = netcost::test::peakMegabytes();
+        for (const QString& name : crashers.entryList()) {
+            try {
+                const QImage picture = netcost::picture::loadPicture(crashers.filePath(name));
+                QVERIFY2(!picture.isNull(), qPrintable(name));
+            } catch (const netcost::HandlerError& error) {
+                QVERIFY2(*error.what() != '\0', qPrintable(name));
+            }
+        }
+        QVERIFY2(netcost::test::peakMegabytes() - before < 100, "a crasher made the reader allocate what the file does not hold");
+    }
+
+    void readsEachFormatByItsExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QSize>("size");
+        const QSize six(6, 4);
+        QTest::newRow("bmp") << "p.bmp" << encoded("bmp") << six;
+        QTest::newRow("png") << "p.png" << encoded("png") << six;
+        QTest::newRow("jpg") << "p.jpg" << encoded("jpeg") << six;
+        QTest::newRow("jpeg") << "p.jpeg" << encoded("jpeg") << six;
+        QTest::newRow("jpe") << "p.jpe" << encoded("jpeg") << six;
+        QTest::newRow("jfif") << "p.jfif" << encoded("jpeg") << six;
+        QTest::newRow("gif") << "p.gif" << encoded("gif") << six;
+        QTest::newRow("xpm") << "p.xpm" << encoded("xpm") << six;
+        QTest::newRow("pbm") << "p.pbm" << encoded("pbm") << six;
+        QTest::newRow("pgm") << "p.pgm" << encoded("pgm") << six;
+        QTest::newRow("ppm") << "p.ppm" << encoded("ppm") << six;
+        QTest::newRow("ico") << "p.ico" << encoded("ico") << six;
+        QTest::newRow("cur") << "p.cur" << encoded("cur") << six;
+        QTest::newRow("icns, kept in its smallest size") << "p.icns" << encoded("icns") << QSize(16, 16);
+        QTest::newRow("tif") << "p.tif" << encoded("tiff") << six;
+        QTest::newRow("tiff") << "p.tiff" << encoded("tiff") << six;
+        QTest::newRow("upper-case PNG") << "P.PNG" << encoded("png") << six;
+        QTest::newRow("upper-case JPG") << "P.JPG" << encoded("jpeg") << six;
+        QTest::newRow("mixed-case Gif") << "p.Gif" << encoded("gif") << six;
+        QTest::newRow("upper-case BMP") << "P.BMP" << encoded("bmp") << six;
+        QTest::newRow("dots in the name") << "plan.v2.tiff" << encoded("tiff") << six;
+        QTest::newRow("png without the checksum of IEND") << "noend.png" << encoded("png").chopped(4) << six;
+    }
+
+    void readsEachFormatByItsExtension() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QSize, size);
+        const QImage picture = netcost::picture::loadPicture(write(name, content));
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        QCOMPARE(picture.size(), size);
+        if (size != pattern().size()) return;
+        for (const QPoint dark : {QPoint(1, 1), QPoint(5, 3)}) QVERIFY(qGray(picture.pixel(dark)) < 96);
+        for (const QPoint light : {QPoint(0, 0), QPoint(3, 2)}) QVERIFY(qGray(picture.pixel(light)) > 160);
+    }
+
+    void refusesWhatItCannotRead_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");  // null: no file
+        QTest::addColumn<QString>("message");     // %1: the full path
+        const QString cannotOpen = QStringLiteral("Unable to open file \"%1\"");
+        QTest::newRow("missing file") << "missing.png" << QByteArray() << cannotOpen;
+        QTest::newRow("missing file, unknown extension") << "missing.doc" << QByteArray() << cannotOpen;
+        QTest::newRow("a directory") << "folder.png" << QByteArray("dir") << cannotOpen;
+        QTest::newRow("not an extension of ours") << "p.webp" << encoded("png") << kUnknownExtension;
+        QTest::newRow("text file") << "notes.txt" << QByteArray("plan") << kUnknownExtension;
+        QTest::newRow("no extension") << "picture" << encoded("png") << kUnknownExtension;
+        QTest::newRow("dot at the end") << "picture." << encoded("png") << kUnknownExtension;
+        QTest::newRow("backup of a png") << "p.png.bak" << encoded("png") << kUnknownExtension;
+        QTest::newRow("png content named bmp") << "png.bmp" << encoded("png") << kUndecodable;
+        QTest::newRow("noise named jpg") << "noise.jpg" << QByteArray(300, '\x5a') << kUndecodable;
+        for (const char* format : {"bmp", "png", "jpeg", "gif"}) {
+            const QByteArray whole = encoded(format);
+            const QString suffix = QString::fromLatin1(format);
+            QTest::addRow("zero-byte %s", format) << "empty." + suffix << QByteArray("") << kUndecodable;
+            QTest::addRow("half a %s", format) << "half." + suffix << whole.left(whole.size() / 2) << kCutShort;
+        }
+        QTest::newRow("bmp without its last row") << "rows.bmp" << encoded("bmp").chopped(20) << kCutShort;
+        QTest::newRow("png without IEND") << "noend.png" << encoded("png").chopped(12) << kCutShort;
+        QTest::newRow("jpeg without its end marker") << "noend.jpg" << encoded("jpeg").chopped(2) << kCutShort;
+        QTest::newRow("gif without its last block") << "noend.gif" << encoded("gif").chopped(2) << kCutShort;
+        QTest::newRow("bmp header alone") << "header.bmp" << encoded("bmp").left(20) << kUndecodable;
+        QByteArray vast = encoded("bmp");
+        vast.replace(18, 8, QByteArray::fromHex("ffffff7fffffff7f"));  // 2^31 - 1 pixels square
+        QTest::newRow("bmp claiming a vast picture") << "vast.bmp" << vast << kCutShort;
+        QByteArray tallJpeg = encoded("jpeg");
+        tallJpeg.replace(tallJpeg.indexOf("\xFF\xC0") + 5, 2, QByteArray::fromHex("0bb8"));  // 3000 rows
+        QTest::newRow("jpeg with data for fewer rows than it has")
+            << "tall.jpg" << tallJpeg << "Corrupt JPEG data: premature end of data segment";
+        QByteArray tallGif = netcost::test::kSmallGif;
+        tallGif.replace(tallGif.indexOf('\x2C', 13) + 7, 2, QByteArray::fromHex("b80b"));  // 3000 rows
+        QTest::newRow("gif with data for fewer rows than it has") << "tall.gif" << tallGif << kCutShort;
+    }
+
+    void refusesWhatItCannotRead() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString path = dir_.filePath(name);
+        if (content == "dir")
+            QVERIFY(QDir(dir_.path()).mkpath(name));
+        else if (!content.isNull())
+            write(name, content);
+        QCOMPARE(failureOf(path), message.arg(path));
+    }
+
+    void opensEveryPngSuitePicture() {
+        const QDir suite(QStringLiteral(NETCOST_TEST_DATA_DIR "/pngsuite"), QStringLiteral("*.png"));
+        QVERIFY2(!suite.isEmpty(), "the PngSuite pictures are missing from tests/data");
+        for (const QString& name : suite.entryList()) {
+            QCOMPARE(failureOf(suite.filePath(name)), QString());
+            QCOMPARE(netcost::picture::loadPicture(suite.filePath(name)).size(), QSize(32, 32));
+        }
+    }
+
+    void transparentPartsLieOnWhite() {
+        QImage picture(2, 1, QImage::Format_ARGB32);
+        picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        picture.setPixel(1, 0, qRgba(0, 0, 255, 255));
+        QVERIFY(picture.save(dir_.filePath(QStringLiteral("alpha.png"))));
+        const QImage bitmap = netcost::picture::loadPicture(dir_.filePath(QStringLiteral("alpha.png")));
+        QCOMPARE(bitmap.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(bitmap.pixel(1, 0), qRgb(0, 0, 255));
+    }
+
+    void opensAHundredMegapixelPlan() {
+        const QString path = dir_.filePath(QStringLiteral("scan.bmp"));
+        {
+            QImage scan(10000, 10000, QImage::Format_Mono);
+            scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+            scan.fill(1);
+            scan.setPixel(9999, 9999, 0);
+            QVERIFY(scan.save(path));
+        }
+        const QImage plan = netcost::picture::loadPicture(path);
+        QCOMPARE(plan.size(), QSize(10000, 10000));
+        QCOMPARE(plan.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(plan.pixel(9999, 9999), qRgb(0, 0, 0));
+    }
+
+    void refusesAPictureBeyondTheLimit() {
+        QCOMPARE(failureOf(write(QStringLiteral("huge.png"), pngHeaderOnly(100000, 100000))),
+                 QStringLiteral("The picture is too large to open: 100000 x 100000 pixels, more than 268 million"));
+    }
+};
+
+QTEST_MAIN(PictureLoaderTest)
+#include "picture_loader_test.moc"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace netcost::picture {
+
+// The most pixels a picture may have: its drawing surface takes four bytes
+// a pixel, so this is a surface of 1 GiB, room for plans scanned at well
+// over 100 megapixels.
+inline constexpr qint64 kMaxPicturePixels = qint64{1} << 28;
+
+// What Qt's readers may allocate for one decoded picture, above its default
+// of 128 MB so that the largest picture can be read at 16 bits a channel.
+inline constexpr int kDecodeLimitMegabytes = 2048;
+
+// Reads the picture file that Open was given and returns it as the plain
+// bitmap that lines are drawn into (QImage::Format_RGB32; transparent parts
+// lie on white, as on paper). The file is opened first, then its reader is
+// chosen by the extension alone. Throws HandlerError with the message for
+// the error box when the file cannot be opened ("Unable to open file" and
+// the name as given, in double quotes), the extension is not ours ("Unknown
+// picture extension"), the content cannot be decoded (the reader's message),
+// the file ends before its picture does, or the picture is too large.
+QImage loadPicture(const QString& fileName);
+
+}  // namespace netcost::picture
