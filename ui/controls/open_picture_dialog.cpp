@@ -63,11 +63,6 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
     connect(this, &QFileDialog::currentChanged, this, &OpenPictureDialog::showPreview);
 }
 
-OpenPictureDialog* OpenPictureDialog::of(QWidget* owner) {
-    auto* dialog = owner->findChild<OpenPictureDialog*>(QString(), Qt::FindDirectChildrenOnly);
-    return dialog ? dialog : new OpenPictureDialog(owner);
-}
-
 QString OpenPictureDialog::choose() {
     preview_->clear();
     if (exec() != QDialog::Accepted) return {};

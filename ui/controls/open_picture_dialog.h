@@ -20,10 +20,6 @@ public:
 
     explicit OpenPictureDialog(QWidget* parent = nullptr);
 
-    // The owner's dialog, created at its first use and kept with it, so that
-    // the next Open starts in the folder the last one ended in.
-    static OpenPictureDialog* of(QWidget* owner);
-
     // Shows the dialog modally: the chosen file's full path, or an empty
     // name when the user cancelled.
     QString choose();

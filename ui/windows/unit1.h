@@ -9,6 +9,7 @@
 #include "number_text.h"
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QMenu;
 class QRadioButton;
@@ -19,6 +20,7 @@ class ColourBox;
 class FieldEdit;
 class MaterialGroup;
 class MouseRouter;
+class OpenPictureDialog;
 class Panel;
 class PictureView;
 class QtControls;
@@ -51,6 +53,10 @@ public:
     netcost::ErrorReporter& errorReporter() const { return reporter_; }
     const netcost::ModuleVariables& variables() const;
     const netcost::Separators& separators() const;
+
+    // The dialog of File -> Open, made at the first Open and kept, so that
+    // the next Open starts in the folder the last one ended in.
+    netcost::ui::OpenPictureDialog& openDialog();
 
     // Sets a material button's caption and fits its width to it.
     static void setMaterialCaption(QRadioButton* button, const QString& caption);
@@ -125,6 +131,10 @@ private:
     netcost::ui::MouseRouter* mouse_ = nullptr;
     std::unique_ptr<netcost::ui::QtControls> controls_;
     std::unique_ptr<netcost::Form1Core> core_;
+    netcost::ui::OpenPictureDialog* openDialog_ = nullptr;
+    // Made at the first Print, it keeps the printer and settings last chosen
+    // in the print dialog for the next.
+    std::unique_ptr<QPrinter> printer_;
 };
 
 extern TForm1* Form1;

@@ -16,20 +16,6 @@
 
 namespace {
 
-// The printer of the main window: made at the first Print, it keeps the
-// printer and settings last chosen in the print dialog for the next.
-class KeptPrinter : public QObject {
-    Q_OBJECT
-public:
-    explicit KeptPrinter(QObject* owner) : QObject(owner), printer(QPrinter::HighResolution) {}
-    static QPrinter& of(QObject* owner) {
-        auto* kept = owner->findChild<KeptPrinter*>(QString(), Qt::FindDirectChildrenOnly);
-        return (kept ? kept : new KeptPrinter(owner))->printer;
-    }
-
-    QPrinter printer;
-};
-
 // Qt's own print dialog, used where the desktop has none, always offers
 // printing to a PDF file; elsewhere the dialog needs an installed printer.
 bool canPrint() {
@@ -40,29 +26,28 @@ bool canPrint() {
 #endif
 }
 
-// The window's horizontal resolution, read once and kept: both print
-// factors are divided by it.
-int windowDpi(const QWidget& window) {
-    static const int dpi = window.logicalDpiX();
-    return dpi;
-}
-
 }  // namespace
+
+netcost::ui::OpenPictureDialog& TForm1::openDialog() {
+    if (!openDialog_) openDialog_ = new netcost::ui::OpenPictureDialog(this);
+    return *openDialog_;
+}
 
 void TForm1::MenuItem3Click() {
     Image1->fillSurface();
-    const QString fileName = netcost::ui::OpenPictureDialog::of(this)->choose();
+    const QString fileName = openDialog().choose();
     if (fileName.isEmpty()) return;
     Image1->setPicture(netcost::picture::loadPicture(fileName));
 }
 
 void TForm1::MenuItem4Click() {
     if (!canPrint()) return;
-    QPrinter& printer = KeptPrinter::of(this);
-    QPrintDialog dialog(&printer, this);
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted) return;
-    printer.setDocName(windowTitle());
-    netcost::picture::printPicture(printer, Image1->picture(), windowDpi(*this));
+    printer_->setDocName(windowTitle());
+    // Both print factors are divided by the window's horizontal resolution.
+    netcost::picture::printPicture(*printer_, Image1->picture(), logicalDpiX());
 }
 
 void TForm1::MenuItem5Click() { close(); }
@@ -75,4 +60,3 @@ void TForm1::MenuItem7Click() {
 
 void TForm1::ChangeClick() { Form3->exec(); }
 
-#include "unit1_commands.moc"

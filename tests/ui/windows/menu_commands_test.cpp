@@ -126,11 +126,11 @@ private slots:
         QVERIFY(shown->testOption(QFileDialog::DontUseNativeDialog));
         QCOMPARE(shown->fileMode(), QFileDialog::AnyFile);
         QCOMPARE(shown->acceptMode(), QFileDialog::AcceptOpen);
-        QCOMPARE(OpenPictureDialog::of(program_->window.get()), shown);  // kept for the next Open
+        QCOMPARE(&program_->window->openDialog(), shown);  // kept for the next Open
     }
 
     void thePreviewShowsTheSelectedPicture() {
-        auto* dialog = OpenPictureDialog::of(program_->window.get());
+        auto* dialog = &program_->window->openDialog();
         const QString plan = write(QStringLiteral("preview.png"), checkered(400, 200), "png");
         emit dialog->currentChanged(plan);
         QVERIFY(!dialog->preview()->pixmap().isNull());
