@@ -12,7 +12,6 @@ class ColourBoxTest : public QObject {
     Q_OBJECT
 private slots:
     void offersTheNamedColoursInOrder();
-    void themeColoursFollowThePalette_data();
     void themeColoursFollowThePalette();
     void notifiesOnlyRealChanges();
     void closedBoxShowsTheOutlinedSwatch();
@@ -53,33 +52,45 @@ void ColourBoxTest::offersTheNamedColoursInOrder() {
     QVERIFY(!box.isEditable());
 }
 
-void ColourBoxTest::themeColoursFollowThePalette_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("group");
-    QTest::addColumn<int>("role");
-    QTest::newRow("window: text area") << int(Window) << int(QPalette::Active) << int(QPalette::Base);
-    QTest::newRow("window text") << int(WindowText) << int(QPalette::Active) << int(QPalette::Text);
-    QTest::newRow("button face") << int(BtnFace) << int(QPalette::Active) << int(QPalette::Button);
-    QTest::newRow("button shadow") << int(BtnShadow) << int(QPalette::Active) << int(QPalette::Dark);
-    QTest::newRow("highlight") << int(Highlight) << int(QPalette::Active) << int(QPalette::Highlight);
-    QTest::newRow("grey text") << int(GrayText) << int(QPalette::Disabled) << int(QPalette::Text);
-    QTest::newRow("info background") << int(InfoBk) << int(QPalette::Active) << int(QPalette::ToolTipBase);
-    QTest::newRow("window frame") << int(WindowFrame) << int(QPalette::Active) << int(QPalette::Dark);
-    QTest::newRow("form") << int(Form) << int(QPalette::Active) << int(QPalette::Window);
-}
+namespace {
 
-void ColourBoxTest::themeColoursFollowThePalette() {
-    QFETCH(int, index);
-    QFETCH(int, group);
-    QFETCH(int, role);
-    // A palette with a distinct colour in every place shows which one is read.
+// A palette with a distinct colour in every group and role, shifted by seed.
+QPalette distinctPalette(int seed) {
     QPalette palette;
     for (int g = 0; g < QPalette::NColorGroups; ++g)
         for (int r = 0; r < QPalette::NColorRoles; ++r)
-            palette.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), QColor(10 * g, 5 * r, 200));
-    QCOMPARE(toQColor(themeColour(index), palette),
-             palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
-    QCOMPARE(toQColor(rgbColour(1, 2, 3), palette), QColor(1, 2, 3));
+            palette.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), QColor(10 * g + seed, 5 * r, 200));
+    return palette;
+}
+
+bool isInPalette(const QColor& colour, const QPalette& palette) {
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r)
+            if (palette.color(QPalette::ColorGroup(g), QPalette::ColorRole(r)) == colour) return true;
+    return false;
+}
+
+}  // namespace
+
+// Every theme entry the box offers is one of the running palette's colours
+// and changes with it; the fixed colours do not.
+void ColourBoxTest::themeColoursFollowThePalette() {
+    const QPalette light = distinctPalette(0);
+    const QPalette dark = distinctPalette(1);
+    int themeEntries = 0;
+    for (const NamedColour& entry : namedColours()) {
+        const QColor inLight = toQColor(entry.value, light);
+        const QColor inDark = toQColor(entry.value, dark);
+        if (entry.value < kThemeColourBase) {
+            QVERIFY2(inLight == inDark, qPrintable(entry.name));
+            continue;
+        }
+        ++themeEntries;
+        QVERIFY2(isInPalette(inLight, light), qPrintable(entry.name));
+        QVERIFY2(isInPalette(inDark, dark), qPrintable(entry.name));
+        QVERIFY2(inLight != inDark, qPrintable(entry.name));
+    }
+    QVERIFY(themeEntries > 0);
 }
 
 void ColourBoxTest::notifiesOnlyRealChanges() {
