@@ -135,6 +135,9 @@ private:
     // Made at the first Print, it keeps the printer and settings last chosen
     // in the print dialog for the next.
     std::unique_ptr<QPrinter> printer_;
+    // The window's horizontal resolution, read at the first Print and kept:
+    // both print factors are divided by it.
+    int windowDpi_ = 0;
 };
 
 extern TForm1* Form1;

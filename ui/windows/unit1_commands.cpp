@@ -46,8 +46,8 @@ void TForm1::MenuItem4Click() {
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     printer_->setDocName(windowTitle());
-    // Both print factors are divided by the window's horizontal resolution.
-    netcost::picture::printPicture(*printer_, Image1->picture(), logicalDpiX());
+    if (windowDpi_ == 0) windowDpi_ = logicalDpiX();
+    netcost::picture::printPicture(*printer_, Image1->picture(), windowDpi_);
 }
 
 void TForm1::MenuItem5Click() { close(); }
