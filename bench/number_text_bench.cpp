@@ -1,6 +1,9 @@
 // The float writer and reader against the C library on the same values:
 // writeFloat against snprintf("%.15Lg"), readFloat against strtold on the
-// texts the writer wrote. The values are those the program writes: segment
+// texts the writer wrote, and on the same values written with 20 to 40
+// significant digits, as a user may paste them (the reader's hard case: more
+// digits than one 64-bit integer holds, a tenth of them beyond the range of
+// exact powers of ten). The values are those the program writes: segment
 // lengths and totals in metres, prices, expenses, with a share of values in
 // exponent form.
 #include <benchmark/benchmark.h>
@@ -57,17 +60,43 @@ const std::vector<netcost::Text>& writtenTexts() {
 }
 
 // The same texts with the C locale's point, as strtold reads them.
+std::vector<std::string> withPoint(const std::vector<netcost::Text>& texts) {
+    std::vector<std::string> ascii;
+    for (const auto& text : texts) {
+        std::string t(text.begin(), text.end());
+        for (char& c : t)
+            if (c == ',') c = '.';
+        ascii.push_back(t);
+    }
+    return ascii;
+}
+
 const std::vector<std::string>& asciiTexts() {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (const auto& text : writtenTexts()) {
-            std::string ascii(text.begin(), text.end());
-            for (char& c : ascii)
-                if (c == ',') c = '.';
-            t.push_back(ascii);
+    static const std::vector<std::string> texts = withPoint(writtenTexts());
+    return texts;
+}
+
+// The values with 20 to 40 significant digits, in the comma locale.
+const std::vector<netcost::Text>& longTexts() {
+    static const std::vector<netcost::Text> texts = [] {
+        std::vector<netcost::Text> t;
+        int digits = 20;
+        for (Extended v : values()) {
+            char buffer[96];
+            std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, v);
+            digits = digits == 40 ? 20 : digits + 1;
+            netcost::Text text(buffer, buffer + std::char_traits<char>::length(buffer));
+            for (char32_t& c : text)
+                if (c == U'.') c = U',';
+            t.push_back(text);
         }
         return t;
     }();
+    return texts;
+}
+
+const std::vector<std::string>& asciiLongTexts() {
+    static const std::vector<std::string> texts = withPoint(longTexts());
     return texts;
 }
 
@@ -102,11 +131,25 @@ void Reader_strtold(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(std::strtold(texts[i++ & 1023].c_str(), nullptr));
 }
 
+void LongReader_netcost(benchmark::State& state) {
+    const auto& texts = longTexts();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(netcost::readFloat(texts[i++ & 1023], kComma));
+}
+
+void LongReader_strtold(benchmark::State& state) {
+    const auto& texts = asciiLongTexts();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(std::strtold(texts[i++ & 1023].c_str(), nullptr));
+}
+
 }  // namespace
 
 BENCHMARK(Writer_netcost);
 BENCHMARK(Writer_snprintf);
 BENCHMARK(Reader_netcost);
 BENCHMARK(Reader_strtold);
+BENCHMARK(LongReader_netcost);
+BENCHMARK(LongReader_strtold);
 
 BENCHMARK_MAIN();
