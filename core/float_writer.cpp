@@ -71,22 +71,28 @@ Text writeFixed(bool negative, Extended magnitude, const Separators& separators)
 }
 
 // The magnitude rounded to 15 significant digits, as d.ddddddddddddddde[+-]xx.
-struct Scientific {
-    char buffer[64];
-    std::string_view text;
-
+// It keeps the length, not a view of its buffer, so that a copy is whole.
+class Scientific {
+public:
     explicit Scientific(Extended magnitude) {
         const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kDigits - 1);
-        text = std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+            std::to_chars(buffer_, buffer_ + sizeof buffer_, magnitude, std::chars_format::scientific, kDigits - 1);
+        length_ = static_cast<std::size_t>(result.ptr - buffer_);
     }
+
+    std::string_view text() const { return {buffer_, length_}; }
 
     int exponent() const {
         int value = 0;
-        const std::string_view digits = text.substr(text.find('e') + 1);
+        const std::string_view written = text();
+        const std::string_view digits = written.substr(written.find('e') + 1);
         std::from_chars(digits.data() + 1, digits.data() + digits.size(), value);
         return digits.front() == '-' ? -value : value;
     }
+
+private:
+    char buffer_[64];
+    std::size_t length_;
 };
 
 // Fixed notation when the value, rounded to 15 significant digits, is at
@@ -101,7 +107,7 @@ bool writesFixed(Extended magnitude) {
 
 Text writeExponent(bool negative, Extended magnitude, const Separators& separators) {
     const Scientific scientific(magnitude);
-    const std::string_view written = scientific.text;
+    const std::string_view written = scientific.text();
     const std::size_t e = written.find('e');
     std::string_view mantissa = written.substr(0, e);
     while (mantissa.back() == '0') mantissa.remove_suffix(1);
