@@ -1,213 +1,140 @@
-#include <array>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 
+#include "decimal_number.h"
 #include "errors.h"
 #include "number_text.h"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <locale.h>
-#if defined(__APPLE__)
-#include <xlocale.h>
-#endif
-#define NETCOST_HAVE_STRTOLD_L 1
-#elif defined(_WIN32)
-#include <locale.h>
-#endif
 
 namespace netcost {
 
 namespace {
 
 constexpr std::size_t kMaxTextLength = 255;
-constexpr int kMaxExactDigits = 19;   // every 19-digit integer fits the 64-bit significand
-constexpr int kMaxExactPowerOfTen = 27;  // 10^27 = 2^27 * 5^27 with 5^27 < 2^64
-
-// A decimal number split into its parts: value = digits * 10^exponent.
-struct DecimalNumber {
-    bool negative = false;
-    std::string digits;  // significant digits, no leading or trailing zeros
-    std::int64_t exponent = 0;
-};
+constexpr std::int64_t kExponentCap = 1'000'000'000;  // far beyond the range; more digits change nothing
 
 ConversionError invalidFloat(TextView text) {
     return ConversionError(toUtf8(text), "is an invalid float");
 }
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-// Parses [+-] digits [. digits] [(E|e) [+-] digits] with a digit before or
-// after the point; false for anything else.
-bool parseDecimal(TextView text, DecimalNumber& number) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) number.negative = text[i++] == U'-';
-    bool sawDigit = false;
-    std::int64_t pointShift = 0;  // digits after the point that were kept
-    bool afterPoint = false;
-    for (; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (c == U'.' && !afterPoint) {
-            afterPoint = true;
-            continue;
-        }
-        if (!isDigit(c)) break;
-        sawDigit = true;
-        if (c == U'0' && number.digits.empty()) {
-            if (afterPoint) --pointShift;
-            continue;
-        }
-        number.digits.push_back(static_cast<char>(c));
-        if (afterPoint) --pointShift;
-    }
-    if (!sawDigit) return false;
-    std::int64_t exponent = 0;
-    if (i < text.size() && (text[i] == U'E' || text[i] == U'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) negativeExponent = text[i++] == U'-';
-        if (i == text.size()) return false;
-        for (; i < text.size() && isDigit(text[i]); ++i) {
-            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - U'0');
-        }
-        if (negativeExponent) exponent = -exponent;
-    }
-    if (i != text.size()) return false;
-    while (!number.digits.empty() && number.digits.back() == '0') {
-        number.digits.pop_back();
-        ++pointShift;
-    }
-    number.exponent = exponent + pointShift;
-    return true;
-}
-
-Extended powerOfTen(int n) {
-    static const auto table = [] {
-        std::array<Extended, kMaxExactPowerOfTen + 1> powers{};
-        powers[0] = 1;
-        for (int k = 1; k <= kMaxExactPowerOfTen; ++k) powers[k] = powers[k - 1] * 10;
-        return powers;
-    }();
-    return table[n];
-}
-
-// Correctly rounded conversion when the digits and the power of ten are both
-// exact in extended precision: one rounded operation gives the nearest value.
-bool convertExactly(const DecimalNumber& number, Extended& value) {
-    if (static_cast<int>(number.digits.size()) > kMaxExactDigits) return false;
-    if (number.exponent < -kMaxExactPowerOfTen || number.exponent > kMaxExactPowerOfTen) return false;
-    std::uint64_t mantissa = 0;
-    for (char d : number.digits) mantissa = mantissa * 10 + static_cast<unsigned>(d - '0');
-    const auto exact = static_cast<Extended>(mantissa);
-    const int power = static_cast<int>(number.exponent);
-    value = power >= 0 ? exact * powerOfTen(power) : exact / powerOfTen(-power);
-    return true;
-}
-
-#if defined(NETCOST_HAVE_STRTOLD_L)
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-#endif
-
-// Arbitrary digits and exponents: the C library's correctly rounded reader,
-// always with the C locale's point.
-Extended convertWithLibrary(const std::string& ascii) {
-#if defined(NETCOST_HAVE_STRTOLD_L)
-    return strtold_l(ascii.c_str(), nullptr, cLocale());
-#elif defined(_WIN32)
-    static const _locale_t locale = _create_locale(LC_ALL, "C");
-    return _strtold_l(ascii.c_str(), nullptr, locale);
-#else
-    return std::strtold(ascii.c_str(), nullptr);
-#endif
-}
-
-Extended convert(const DecimalNumber& number) {
-    if (number.digits.empty()) return 0;
-    // Far beyond either end of the range the result is known without the digits.
-    const std::int64_t magnitude = number.exponent + static_cast<std::int64_t>(number.digits.size());
-    if (magnitude > 5000) throw ArithmeticError(kOverflowMessage);
-    if (magnitude < -5000) return 0;
-    Extended value = 0;
-    if (convertExactly(number, value)) return value;
-    const std::string ascii = "0." + number.digits + "e" + std::to_string(magnitude);
-    // Overflow, as in the arithmetic, is a result that rounds beyond the
-    // largest value; below the smallest denormal the result rounds to 0 or to
-    // that denormal, so whatever the writer writes reads back.
-    value = convertWithLibrary(ascii);
-    if (std::isinf(value)) throw ArithmeticError(kOverflowMessage);
-    return value;
-}
-
+bool isSign(char32_t c) { return c == U'+' || c == U'-'; }
+bool isExponentLetter(char32_t c) { return c == U'E' || c == U'e'; }
 bool isBlankOrControl(char32_t c) { return c < 33; }
 
-// The common short numbers in one pass over the text as given: at most 19
-// significant digits and a power of ten within the exact range. Returns
-// false, having read nothing, for anything else (the general path decides).
-bool readShortNumber(TextView text, std::size_t point, Extended& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) negative = text[i++] == U'-';
-    std::uint64_t mantissa = 0;
-    int significant = 0;
-    int exponent = 0;
-    bool sawDigit = false;
-    for (; i < text.size() && i != point; ++i) {
-        const char32_t c = text[i];
-        if (!isDigit(c)) break;
-        sawDigit = true;
-        if (significant == 0 && c == U'0') continue;
-        if (++significant > kMaxExactDigits) return false;
-        mantissa = mantissa * 10 + (c - U'0');
-    }
-    if (i == point) {
-        for (++i; i < text.size() && isDigit(text[i]); ++i) {
-            sawDigit = true;
-            --exponent;
-            if (significant == 0 && text[i] == U'0') continue;
-            if (++significant > kMaxExactDigits) return false;
-            mantissa = mantissa * 10 + (text[i] - U'0');
+// One pass over a trimmed text: [+-] digits [point digits] [(E|e) [+-]
+// digits], with a digit before or after the point. The point is the first
+// occurrence of the decimal separator, unless the trimming took that one
+// away; a later occurrence is the character itself.
+class NumberScanner {
+public:
+    NumberScanner(TextView text, char32_t decimal, bool pointTaken)
+        : text_(text), decimal_(decimal), pointLeft_(!pointTaken) {}
+
+    bool scan(DecimalNumber& number) {
+        if (at(isSign)) number.negative = text_[i_++] == U'-';
+        const std::size_t digitsStart = i_;
+        std::size_t firstSignificant = TextView::npos;
+        std::size_t point = TextView::npos;
+        std::int64_t fractionDigits = 0;
+        for (; i_ < text_.size(); ++i_) {
+            const char32_t c = text_[i_];
+            if (isPoint(c)) {
+                pointLeft_ = false;
+                point = i_;
+                continue;
+            }
+            if (!isDigit(c)) break;
+            if (point != TextView::npos) ++fractionDigits;
+            if (firstSignificant == TextView::npos) {
+                if (c == U'0') continue;
+                firstSignificant = i_;
+            }
+            number.addDigit(c - U'0');
         }
+        const std::size_t digitsEnd = i_;
+        if (digitsEnd - digitsStart == (point == TextView::npos ? 0u : 1u)) return false;  // no digit
+        if (firstSignificant != TextView::npos) {
+            number.digits = text_.substr(firstSignificant, digitsEnd - firstSignificant);
+            if (point != TextView::npos && point > firstSignificant) number.point = point - firstSignificant;
+        }
+        std::int64_t exponent = 0;
+        if (at(isExponentLetter) && !scanExponent(exponent)) return false;
+        number.exponent = exponent - fractionDigits;
+        return i_ == text_.size();
     }
-    if (i != text.size() || !sawDigit) return false;  // exponents and junk: the general path
-    if (exponent < -kMaxExactPowerOfTen) return false;
-    const auto exact = static_cast<Extended>(mantissa);
-    const Extended magnitude = exponent == 0 ? exact : exact / powerOfTen(-exponent);
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
+
+private:
+    bool isPoint(char32_t c) const { return pointLeft_ && c == decimal_; }
+
+    // The character at the cursor is of the kind and is not the point.
+    bool at(bool (*kind)(char32_t)) const { return i_ < text_.size() && kind(text_[i_]) && !isPoint(text_[i_]); }
+
+    bool scanExponent(std::int64_t& exponent) {
+        ++i_;
+        bool negative = false;
+        if (at(isSign)) negative = text_[i_++] == U'-';
+        const std::size_t start = i_;
+        for (; at(isDigit); ++i_) {
+            if (exponent < kExponentCap) exponent = exponent * 10 + (text_[i_] - U'0');
+        }
+        if (negative) exponent = -exponent;
+        return i_ != start;
+    }
+
+    TextView text_;
+    char32_t decimal_;
+    bool pointLeft_;
+    std::size_t i_ = 0;
+};
+
+// The separators that reject a text wherever they are: a thousands separator
+// other than the decimal one, and a point when the decimal separator is not one.
+class ForeignSeparators {
+public:
+    explicit ForeignSeparators(const Separators& separators)
+        : thousands_(separators.thousands != separators.decimal ? separators.thousands : kNone),
+          point_(separators.decimal != U'.' ? U'.' : kNone) {}
+
+    bool has(char32_t c) const { return c == thousands_ || c == point_; }
+
+    // Whether the number's own characters could be one, so that a text
+    // that scans as a number must still be searched for them.
+    bool mayPassAsNumber() const { return isNumberCharacter(thousands_); }
+
+private:
+    static constexpr char32_t kNone = 0x110000;  // beyond every code point
+
+    static bool isNumberCharacter(char32_t c) { return isDigit(c) || isSign(c) || isExponentLetter(c); }
+
+    char32_t thousands_;
+    char32_t point_;
+};
 
 }  // namespace
 
 Extended readFloat(TextView text, const Separators& separators) {
-    const bool thousandsApart = separators.thousands != separators.decimal;
-    const bool pointForeign = separators.decimal != U'.';
-    std::size_t point = TextView::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if ((thousandsApart && c == separators.thousands) || (pointForeign && c == U'.')) throw invalidFloat(text);
-        if (c == separators.decimal && point == TextView::npos) point = i;
-    }
+    const ForeignSeparators foreign(separators);
+    // The blanks and control characters around the number; the decimal
+    // separator's first occurrence, if among the leading ones, is trimmed away.
     std::size_t first = 0;
+    bool pointTaken = false;
+    for (; first < text.size() && isBlankOrControl(text[first]); ++first) {
+        if (foreign.has(text[first])) throw invalidFloat(text);
+        pointTaken = pointTaken || text[first] == separators.decimal;
+    }
     std::size_t last = text.size();
-    while (first < last && isBlankOrControl(text[first])) ++first;
-    while (last > first && isBlankOrControl(text[last - 1])) --last;
+    for (; last > first && isBlankOrControl(text[last - 1]); --last) {
+        if (foreign.has(text[last - 1])) throw invalidFloat(text);
+    }
     if (last - first > kMaxTextLength) throw invalidFloat(text);
 
     const TextView trimmed = text.substr(first, last - first);
-    const std::size_t trimmedPoint = point == TextView::npos || point < first ? TextView::npos : point - first;
-    Extended value = 0;
-    if (readShortNumber(trimmed, trimmedPoint, value)) return value;
-
-    Text normalised(trimmed);
-    if (trimmedPoint != TextView::npos && trimmedPoint < normalised.size()) normalised[trimmedPoint] = U'.';
     DecimalNumber number;
-    if (!parseDecimal(normalised, number)) throw invalidFloat(text);
-    const Extended magnitude = convert(number);
-    return number.negative ? -magnitude : magnitude;
+    if (!NumberScanner(trimmed, separators.decimal, pointTaken).scan(number)) throw invalidFloat(text);
+    if (foreign.mayPassAsNumber()) {
+        for (char32_t c : trimmed)
+            if (foreign.has(c)) throw invalidFloat(text);
+    }
+    return toExtended(number);
 }
 
 }  // namespace netcost

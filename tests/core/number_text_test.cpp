@@ -39,6 +39,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, FloatReaderAccepts,
                                            ReadCase{"1E-5000", 0.0L}, ReadCase{"1E4932", 1e4932L},
                                            ReadCase{"0,000000000000000000000000000000001", 1e-33L}));
 
+// More digits than one 64-bit integer holds, read exactly or cut short;
+// the ties are halfway between two extended values and go to the even one.
+INSTANTIATE_TEST_SUITE_P(
+    LongTexts, FloatReaderAccepts,
+    ::testing::Values(ReadCase{"18446744073709551617", 18446744073709551616.0L},  // 2^64 + 1, a tie
+                      ReadCase{"18446744073709551619", 18446744073709551620.0L},  // 2^64 + 3, a tie
+                      ReadCase{"1844674407370955161,9E1", 18446744073709551620.0L},
+                      ReadCase{"1099511627776,000000059604644775390625", 1099511627776.0L},  // 2^40 + 2^-24
+                      ReadCase{"1099511627776,000000059604644775390626", 1099511627776.00000011920928955078125L},
+                      ReadCase{"1099511627776,000000178813934326171875", 1099511627776.0000002384185791015625L},
+                      ReadCase{"3,14159265358979323846264338327950288419716939937510",
+                               3.14159265358979323846264338327950288419716939937510L},
+                      ReadCase{"-1,23456789012345678901234E-40", -1.23456789012345678901234E-40L},
+                      ReadCase{"0,00000000002871428571428571428571", 0.00000000002871428571428571428571L},
+                      ReadCase{"1,5E-30", 1.5E-30L},
+                      ReadCase{"9,9999999999999999999999999999E27", 9.9999999999999999999999999999E27L},
+                      ReadCase{"00000000000000000000000000000000000000000000012,5", 12.5L}));
+
 class FloatReaderRejects : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FloatReaderRejects, WithTheTextAsRead) {
