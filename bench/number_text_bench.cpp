@@ -1,11 +1,11 @@
 // The float writer and reader against the C library on the same values:
 // writeFloat against snprintf("%.15Lg"), readFloat against strtold on the
 // texts the writer wrote, and on the same values written with 20 to 40
-// significant digits, as a user may paste them (the reader's hard case: more
-// digits than one 64-bit integer holds, a tenth of them beyond the range of
-// exact powers of ten). The values are those the program writes: segment
-// lengths and totals in metres, prices, expenses, with a share of values in
-// exponent form.
+// significant digits, as a user may paste them: the reader's hard case, more
+// digits than one 64-bit integer holds, and a tenth of them so small that
+// only the C library's reader reads them. The values are those the program
+// writes: segment lengths and totals in metres, prices, expenses, with a
+// share of values in exponent form.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -76,12 +76,14 @@ const std::vector<std::string>& asciiTexts() {
     return texts;
 }
 
-// The values with 20 to 40 significant digits, in the comma locale.
+// The values with 20 to 40 significant digits, in the comma locale; every
+// tenth one divided by 10^40, beyond the reader's exact paths.
 const std::vector<netcost::Text>& longTexts() {
     static const std::vector<netcost::Text> texts = [] {
         std::vector<netcost::Text> t;
         int digits = 20;
         for (Extended v : values()) {
+            if (t.size() % 10 == 9) v /= 1e40L;
             char buffer[96];
             std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, v);
             digits = digits == 40 ? 20 : digits + 1;
