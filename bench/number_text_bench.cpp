@@ -121,29 +121,20 @@ void Writer_snprintf(benchmark::State& state) {
     }
 }
 
-void Reader_netcost(benchmark::State& state) {
-    const auto& texts = writtenTexts();
+void readEach(benchmark::State& state, const std::vector<netcost::Text>& texts) {
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(netcost::readFloat(texts[i++ & 1023], kComma));
 }
 
-void Reader_strtold(benchmark::State& state) {
-    const auto& texts = asciiTexts();
+void strtoldEach(benchmark::State& state, const std::vector<std::string>& texts) {
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(std::strtold(texts[i++ & 1023].c_str(), nullptr));
 }
 
-void LongReader_netcost(benchmark::State& state) {
-    const auto& texts = longTexts();
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(netcost::readFloat(texts[i++ & 1023], kComma));
-}
-
-void LongReader_strtold(benchmark::State& state) {
-    const auto& texts = asciiLongTexts();
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(std::strtold(texts[i++ & 1023].c_str(), nullptr));
-}
+void Reader_netcost(benchmark::State& state) { readEach(state, writtenTexts()); }
+void Reader_strtold(benchmark::State& state) { strtoldEach(state, asciiTexts()); }
+void LongReader_netcost(benchmark::State& state) { readEach(state, longTexts()); }
+void LongReader_strtold(benchmark::State& state) { strtoldEach(state, asciiLongTexts()); }
 
 }  // namespace
 
