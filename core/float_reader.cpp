@@ -31,7 +31,7 @@ public:
 
     bool scan(DecimalNumber& number) {
         if (at(isSign)) number.negative = text_[i_++] == U'-';
-        const std::size_t digitsStart = i_;
+        bool sawDigit = false;
         std::size_t firstSignificant = TextView::npos;
         std::size_t point = TextView::npos;
         std::int64_t fractionDigits = 0;
@@ -43,6 +43,7 @@ public:
                 continue;
             }
             if (!isDigit(c)) break;
+            sawDigit = true;
             if (point != TextView::npos) ++fractionDigits;
             if (firstSignificant == TextView::npos) {
                 if (c == U'0') continue;
@@ -50,10 +51,9 @@ public:
             }
             number.addDigit(c - U'0');
         }
-        const std::size_t digitsEnd = i_;
-        if (digitsEnd - digitsStart == (point == TextView::npos ? 0u : 1u)) return false;  // no digit
+        if (!sawDigit) return false;
         if (firstSignificant != TextView::npos) {
-            number.digits = text_.substr(firstSignificant, digitsEnd - firstSignificant);
+            number.digits = text_.substr(firstSignificant, i_ - firstSignificant);
             if (point != TextView::npos && point > firstSignificant) number.point = point - firstSignificant;
         }
         std::int64_t exponent = 0;

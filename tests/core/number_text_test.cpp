@@ -118,6 +118,15 @@ TEST(FloatReader, WithAPointLocaleTakesThePoint) {
     EXPECT_THROW(readFloat(U"1,000", point), ConversionError);
 }
 
+TEST(FloatReader, TheFirstSeparatorIsThePointWhereASignCouldStandToo) {
+    // A separator that is also a sign reads alike for short and long digit runs.
+    const Separators minus{U'-', U'\u00A0'};
+    EXPECT_EQ(readFloat(U"-5", minus), 0.5L);
+    EXPECT_EQ(readFloat(U"-12345678901234567890", minus), 0.12345678901234567890L);
+    EXPECT_EQ(readFloat(U"5-5", minus), 5.5L);
+    EXPECT_THROW(readFloat(U"--5", minus), ConversionError);  // ".-5"
+}
+
 TEST(FloatReader, LongDigitRunsAreCorrectlyRounded) {
     // Halfway between two extended values at 1: 1 + 2^-64, then just above it.
     EXPECT_EQ(readFloat(U"1,0000000000000000000542101086242752217003726400434970855712890625", kComma), 1.0L);
