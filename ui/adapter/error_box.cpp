@@ -27,7 +27,10 @@ std::unique_ptr<QMessageBox> makeErrorBox(const QString& message, QWidget* paren
     box->setText(errorBoxText(message));
     QPushButton* ok = box->addButton(QMessageBox::Ok);
     ok->setText(QStringLiteral("&OK"));
+    // The message's lines name the buttons; they keep their English words
+    // whatever language Qt's own buttons speak.
     QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setText(QStringLiteral("Cancel"));
     box->setDefaultButton(ok);
     box->setEscapeButton(cancel);
     return box;

@@ -1,6 +1,6 @@
 #include "mouse_router.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QWidget>
@@ -29,28 +29,32 @@ std::optional<MouseButton> coreButton(Qt::MouseButton button) {
 MouseRouter::MouseRouter(QWidget* view, QObject* parent) : QObject(parent), view_(view) {}
 
 void MouseRouter::watchWindow() {
-    QWindow* window = view_->window()->windowHandle();
-    if (!window || window == watched_) return;
-    if (watched_) watched_->removeEventFilter(this);
-    watched_ = window;
-    window->installEventFilter(this);
+    if (watching_) return;
+    watching_ = true;
+    qApp->installEventFilter(this);
 }
 
 bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watched_) {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
-            const auto& mouse = static_cast<const QMouseEvent&>(*event);
-            if (const auto button = coreButton(mouse.button())) {
-                if (type == QEvent::MouseButtonPress)
-                    press(mouse, *button);
-                else
-                    release(mouse, *button);
-            }
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) || !watched->isWindowType())
+        return QObject::eventFilter(watched, event);
+    auto* window = static_cast<QWindow*>(watched);
+    const bool viewsWindow = window == view_->window()->windowHandle();
+    // Menus and other pop-ups handle their own clicks; a modal dialog holds
+    // the rest of the program.
+    const bool otherWindowOfOurs = !viewsWindow && (window->type() == Qt::Window || window->type() == Qt::Dialog) &&
+                                   !QApplication::activeModalWidget();
+    if (viewsWindow || otherWindowOfOurs) {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (const auto button = coreButton(mouse.button())) {
+            if (type == QEvent::MouseButtonPress)
+                press(mouse, *button);
+            else
+                release(mouse, *button);
         }
-        // A double click follows its press as an event of its own; the press
-        // has already been delivered.
     }
+    // A double click follows its press as an event of its own; the press
+    // has already been delivered.
     return QObject::eventFilter(watched, event);
 }
 
@@ -81,8 +85,20 @@ void MouseRouter::release(const QMouseEvent& event, MouseButton button) {
 bool MouseRouter::overView(const QMouseEvent& event) const {
     if (!view_->isVisible()) return false;
     QWidget* window = view_->window();
-    const QPoint at = window->mapFromGlobal(event.globalPosition()).toPoint();
-    return window->rect().contains(at) && window->childAt(at) == view_;
+    const QPoint global = event.globalPosition().toPoint();
+    const QPoint at = window->mapFromGlobal(global);
+    return window->rect().contains(at) && window->childAt(at) == view_ && !coveredByAnotherWindow(global);
+}
+
+// Only where another window of the program may lie above the point is the
+// window system asked which window is on top there.
+bool MouseRouter::coveredByAnotherWindow(const QPoint& global) const {
+    QWidget* window = view_->window();
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && other->frameGeometry().contains(global))
+            return QGuiApplication::topLevelAt(global) != window->windowHandle();
+    }
+    return false;
 }
 
 QPoint MouseRouter::viewPosition(const QMouseEvent& event) const {

@@ -13,19 +13,24 @@ class QWidget;
 
 namespace netcost::ui {
 
-// Delivers the mouse buttons of a window to one view in it.
+// Delivers the mouse buttons of the program's windows to one view.
 //
 // - A left press over the view holds the pointer for it until the left
 //   button is released: that release and every press or release meanwhile
 //   reach the view wherever the pointer is.
 // - Other buttons hold nothing: their press and their release reach the
-//   view only over it, also the release of a button pressed elsewhere.
+//   view only over it, also the release of a button pressed elsewhere, in
+//   another window of the program included (the window system gives such a
+//   release to the window where the button went down). Over the view means
+//   over the part of it that no other window of the program covers.
+// - While a modal dialog is open, events of other windows reach nothing.
 // - The second, third and fourth press of a quick multiple click come as
 //   presses again, flagged in the shift state.
 // Coordinates are relative to the view's top-left corner, possibly negative
 // or beyond it.
 //
-// It watches the window's native events, before Qt routes them to widgets.
+// It watches the native events of the windows, before Qt routes them to
+// widgets.
 class MouseRouter : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +38,8 @@ public:
 
     explicit MouseRouter(QWidget* view, QObject* parent = nullptr);
 
-    // Watches the window that holds the view; call once it has its native
-    // window (after it is created).
+    // Starts watching the windows; call once the view's window has its
+    // native window (after it is created).
     void watchWindow();
 
     Handler onDown;
@@ -47,12 +52,13 @@ private:
     void press(const QMouseEvent& event, MouseButton button);
     void release(const QMouseEvent& event, MouseButton button);
     bool overView(const QMouseEvent& event) const;
+    bool coveredByAnotherWindow(const QPoint& global) const;
     QPoint viewPosition(const QMouseEvent& event) const;
     ShiftState shiftState(const QMouseEvent& event, int clicks) const;
     int countClick(const QMouseEvent& event);
 
     QWidget* view_;
-    QObject* watched_ = nullptr;
+    bool watching_ = false;
     bool leftHeld_ = false;
 
     // The last press, for counting quick multiple clicks.

@@ -1,11 +1,11 @@
 #include "qt_controls.h"
 
-#include <QLabel>
 #include <QRadioButton>
 
 #include "colour_box.h"
 #include "colour_values.h"
 #include "field_edit.h"
+#include "figure_label.h"
 #include "picture_view.h"
 
 namespace netcost::ui {
@@ -16,11 +16,6 @@ Text toText(const QString& text) {
 }
 
 QString toQString(const Text& text) { return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())); }
-
-void setAutoSizedCaption(QLabel& label, const QString& caption) {
-    label.setText(caption);
-    label.resize(label.sizeHint().width(), label.height());
-}
 
 QtControls::QtControls(const Widgets& widgets, ErrorReporter& reporter) : w_(widgets), reporter_(reporter) {}
 
@@ -44,7 +39,7 @@ void QtControls::setEditText(Edit edit, const Text& text) {
 Text QtControls::caption(Caption label) const { return toText(w_.captions[static_cast<int>(label)]->text()); }
 
 void QtControls::setCaption(Caption label, const Text& text) {
-    setAutoSizedCaption(*w_.captions[static_cast<int>(label)], toQString(text));
+    w_.captions[static_cast<int>(label)]->setFigure(toQString(text));
 }
 
 bool QtControls::isChecked(Material button) const { return w_.buttons[static_cast<int>(button)]->isChecked(); }

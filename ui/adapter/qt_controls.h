@@ -8,13 +8,13 @@
 #include "error_report.h"
 #include "form1_core.h"
 
-class QLabel;
 class QRadioButton;
 
 namespace netcost::ui {
 
 class ColourBox;
 class FieldEdit;
+class FigureLabel;
 class PictureView;
 
 // The core's view of the main window, on its real controls. The change
@@ -24,7 +24,7 @@ class QtControls : public ControlsView {
 public:
     struct Widgets {
         std::array<FieldEdit*, 4> edits;      // Edit1, Edit2, Edit3, Edit5
-        std::array<QLabel*, 2> captions;      // Label3, Segment
+        std::array<FigureLabel*, 2> captions; // Label3, Segment
         std::array<QRadioButton*, 3> buttons; // Cuprum, Aluminium, Optic
         ColourBox* colourBox;
         PictureView* picture;
@@ -60,8 +60,5 @@ private:
 // Code points <-> QString.
 Text toText(const QString& text);
 QString toQString(const Text& text);
-
-// Sets a label's caption and sizes the label to it, keeping its height.
-void setAutoSizedCaption(QLabel& label, const QString& caption);
 
 }  // namespace netcost::ui

@@ -1,7 +1,9 @@
 #include "field_edit.h"
 
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace netcost::ui {
 
@@ -63,6 +65,14 @@ bool FieldEdit::filterText(QString& text) const {
     }
     text = kept;
     return !kept.isEmpty();
+}
+
+bool FieldEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {

@@ -19,10 +19,12 @@ namespace netcost::ui {
 //   filter may replace it or drop it (return false). Backspace reaches the
 //   filter as code 8. Pasted or dropped text is not filtered, nor are editing
 //   keys and shortcuts that type no character.
+// - Its tooltip is its whole text, which the field may be too narrow to show.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit FieldEdit(const QString& text, QWidget* parent = nullptr);
+    explicit FieldEdit(QWidget* parent = nullptr) : FieldEdit(QString(), parent) {}
 
     void setFieldText(const QString& text);
 
@@ -30,6 +32,7 @@ public:
     std::function<bool(char32_t&)> keyFilter;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 

@@ -1,23 +1,20 @@
 #include "material_group.h"
 
-#include <QEvent>
 #include <QKeyEvent>
+
+#include "accessible_controls.h"
 
 namespace netcost::ui {
 
-MaterialButton::MaterialButton(const QString& caption, MaterialGroup& group, QWidget* parent)
-    : QRadioButton(caption, parent), group_(group), fittedCaption_(caption) {
+MaterialButton::MaterialButton(MaterialGroup& group, QWidget* parent) : QRadioButton(parent), group_(group) {
+    // The group switches; Qt's exclusive handling would uncheck the button
+    // being left before its handler has seen it checked.
     setAutoExclusive(false);
+    installAccessibleControls();
 }
 
 void MaterialButton::setCaption(const QString& caption) {
     setText(caption);
-    fitToCaption();
-}
-
-void MaterialButton::fitToCaption() {
-    if (text() == fittedCaption_) return;
-    fittedCaption_ = text();
     resize(sizeHint().width(), height());
 }
 
@@ -42,7 +39,6 @@ MaterialGroup::MaterialGroup(QObject* parent) : QObject(parent) {}
 
 void MaterialGroup::add(MaterialButton* button) {
     buttons_.at(count_++) = button;
-    if (QWidget* parent = button->parentWidget()) parent->installEventFilter(this);
     connect(button, &QAbstractButton::toggled, this, &MaterialGroup::updateTabStops);
     updateTabStops();
 }
@@ -76,14 +72,6 @@ void MaterialGroup::pickNeighbour(MaterialButton* from, int step) {
 void MaterialGroup::updateTabStops() {
     for (int i = 0; i < count_; ++i)
         buttons_[i]->setFocusPolicy(buttons_[i]->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-bool MaterialGroup::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest) {
-        for (int i = 0; i < count_; ++i)
-            if (buttons_[i]->parentWidget() == watched) buttons_[i]->fitToCaption();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace netcost::ui

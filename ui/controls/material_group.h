@@ -15,13 +15,11 @@ class MaterialGroup;
 class MaterialButton : public QRadioButton {
     Q_OBJECT
 public:
-    MaterialButton(const QString& caption, MaterialGroup& group, QWidget* parent);
+    MaterialButton(MaterialGroup& group, QWidget* parent);
 
     // Sets the caption and fits the width to it, keeping the height. The
-    // button starts with the size it is given, fitted to its first caption.
+    // button starts with the size it is given.
     void setCaption(const QString& caption);
-    // Fits the width to the caption if the caption changed since the last fit.
-    void fitToCaption();
 
 protected:
     void nextCheckState() override;
@@ -29,7 +27,6 @@ protected:
 
 private:
     MaterialGroup& group_;
-    QString fittedCaption_;
 };
 
 // Three buttons of which exactly one is checked between events.
@@ -40,9 +37,6 @@ private:
 // as checked and the picked one does not; then for the picked button, while
 // none reads as checked. Afterwards only the picked one is checked. Picking
 // the checked button runs nothing. Only the checked button is a Tab stop.
-//
-// A caption set with QAbstractButton::setText is fitted too, once the parent
-// handles its next layout request; MaterialButton::setCaption fits at once.
 class MaterialGroup : public QObject {
     Q_OBJECT
 public:
@@ -53,9 +47,6 @@ public:
     void pickNeighbour(MaterialButton* from, int step);
 
     std::function<void(int index)> onChange;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int indexOf(const MaterialButton* button) const;

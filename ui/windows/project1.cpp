@@ -1,20 +1,26 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "display_failure.h"
 #include "error_box.h"
+#include "font_configuration_prefetch.h"
 #include "locale_separators.h"
-#include "quick_start.h"
+#include "menu_extension_icon_style.h"
+#include "program_identity.h"
+#include "qt_translations.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
-#include "window_font.h"
 
 int main(int argc, char* argv[]) {
-    netcost::ui::FontConfigurationReader fonts;
+    netcost::ui::FontConfigurationPrefetch fonts;
+    netcost::ui::DisplayFailureExit noDisplay;
     QApplication application(argc, argv);
-    QApplication::setStyle(new netcost::ui::QuickStartStyle);
+    noDisplay.connected();
+    QApplication::setStyle(new netcost::ui::MenuExtensionIconStyle);
+    netcost::ui::loadQtTranslations(QLocale::system());
+    netcost::ui::setProgramIdentity();
     fonts.join();
-    QApplication::setFont(netcost::ui::windowFont());
 
     netcost::ui::ErrorBox errorBox;
     const netcost::Separators separators = netcost::ui::separatorsOf(QLocale::system());

@@ -6,16 +6,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QRadioButton>
+
+#include <type_traits>
 
 #include "colour_box.h"
 #include "colour_values.h"
 #include "field_edit.h"
+#include "figure_label.h"
 #include "material_group.h"
 #include "mouse_router.h"
+#include "on_screen.h"
 #include "panel.h"
 #include "picture_view.h"
 #include "qt_controls.h"
+#include "readable_black.h"
 #include "window_font.h"
 
 using namespace netcost;
@@ -28,40 +32,40 @@ namespace {
 constexpr int kClientWidth = 714;
 constexpr int kClientHeight = 511;
 constexpr int kPanelWidth = 144;
-constexpr int kLabelHeight = 16;
 
-QLabel* autoSizedLabel(QWidget* parent, int x, int y, const QString& text) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->move(x, y);
-    label->resize(0, kLabelHeight);
-    setAutoSizedCaption(*label, text);
-    return label;
-}
+// A label of the window definition that sizes itself to its text, 16 high.
+constexpr QRect autoSized(int x, int y) { return {x, y, 0, 16}; }
 
-QLabel* fixedLabel(QWidget* parent, const QRect& geometry, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(geometry);
-    return label;
-}
-
-FieldEdit* fieldEdit(QWidget* parent, const QRect& geometry, const QString& text) {
-    auto* edit = new FieldEdit(text, parent);
-    edit->setGeometry(geometry);
-    return edit;
+// Makes a control of the window definition: its name, its place in the
+// parent and its text (a label of width 0 sizes itself to it); own are the
+// arguments of the control's constructor before the parent.
+template <typename Control, typename... Own>
+Control* make(QWidget* parent, const char* name, const QRect& geometry, const QString& text, Own&&... own) {
+    auto* control = new Control(std::forward<Own>(own)..., parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    if constexpr (std::is_base_of_v<QLabel, Control>) {
+        control->setTextFormat(Qt::PlainText);
+        control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        control->setText(text);
+        if (geometry.width() == 0) control->resize(control->sizeHint().width(), geometry.height());
+    } else if constexpr (std::is_base_of_v<FieldEdit, Control>) {
+        control->setFieldText(text);
+    } else if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
+        control->setText(text);
+    } else if constexpr (std::is_base_of_v<Panel, Control>) {
+        control->setCaption(text);
+    }
+    return control;
 }
 
 }  // namespace
 
 TForm1::TForm1(ErrorReporter& reporter, Separators separators, QWidget* parent)
     : QMainWindow(parent), reporter_(reporter) {
+    // The narrowed font of the fixed layout is the window's own; the dialogs
+    // it opens keep the desktop's.
     setFont(windowFont());
-    // Menus and drop-down lists are windows of their own; they take the
-    // window's font too.
-    setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Вычисление стоимости сети(ПКЯ)"));
 
     createControls();
@@ -83,82 +87,45 @@ const ModuleVariables& TForm1::variables() const { return core_->variables(); }
 
 const Separators& TForm1::separators() const { return core_->separators(); }
 
-void TForm1::setMaterialCaption(QRadioButton* button, const QString& caption) {
-    if (auto* material = qobject_cast<MaterialButton*>(button))
-        material->setCaption(caption);
-    else
-        button->setText(caption);
-}
-
 void TForm1::createControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    Paneimage = new Panel(themeColour(WindowFrame), client);
-    Paneimage->setGeometry(kPanelWidth, 0, 570, 511);
-    Paneimage->setCaption(QStringLiteral("Paneimage"));
-    Image1 = new PictureView(Paneimage);
-    Image1->setGeometry(1, 1, 568, 509);
-
-    Panel1 = new Panel(themeColour(BtnFace), client);
-    Panel1->setGeometry(0, 0, kPanelWidth, kClientHeight);
+    Paneimage = make<Panel>(client, "Paneimage", {kPanelWidth, 0, 570, 511}, QStringLiteral("Paneimage"),
+                            themeColour(WindowFrame));
+    Image1 = make<PictureView>(Paneimage, "Image1", {1, 1, 568, 509}, {});
+    Panel1 = make<Panel>(client, "Panel1", {0, 0, kPanelWidth, kClientHeight}, {}, themeColour(BtnFace));
 
     // In creation order: later controls lie above earlier ones.
-    Bevel3 = new Bevel(Bevel::Shape::Frame, Panel1);
-    Bevel3->setGeometry(-1, 0, 145, 104);
-    Bevel2 = new Bevel(Bevel::Shape::Spacer, Panel1);
-    Bevel2->setGeometry(-1, 96, 146, 240);
-    Bevel1 = new Bevel(Bevel::Shape::TopLine, Panel1);
-    Bevel1->setGeometry(-2, 328, 146, 8000);
-
+    Bevel3 = make<Bevel>(Panel1, "Bevel3", {-1, 0, 145, 104}, {}, Bevel::Shape::Frame);
+    Bevel2 = make<Bevel>(Panel1, "Bevel2", {-1, 96, 146, 240}, {}, Bevel::Shape::Spacer);
+    Bevel1 = make<Bevel>(Panel1, "Bevel1", {-2, 328, 146, 8000}, {}, Bevel::Shape::TopLine);
     materials_ = new MaterialGroup(this);
-    auto* cuprum = new MaterialButton(QStringLiteral("Медь"), *materials_, Panel1);
-    cuprum->setGeometry(0, 24, 49, 19);
-    cuprum->setChecked(true);
-    auto* aluminium = new MaterialButton(QStringLiteral("Алюминий"), *materials_, Panel1);
-    aluminium->setGeometry(0, 48, 82, 19);
-    auto* optic = new MaterialButton(QStringLiteral("Опто-волокно"), *materials_, Panel1);
-    optic->setGeometry(0, 72, 100, 19);
-    for (MaterialButton* b : {cuprum, aluminium, optic}) materials_->add(b);
-    Cuprum = cuprum;
-    Aluminium = aluminium;
-    Optic = optic;
+    Cuprum = make<MaterialButton>(Panel1, "Cuprum", {0, 24, 49, 19}, QStringLiteral("Медь"), *materials_);
+    Aluminium = make<MaterialButton>(Panel1, "Aluminium", {0, 48, 82, 19}, QStringLiteral("Алюминий"), *materials_);
+    Optic = make<MaterialButton>(Panel1, "Optic", {0, 72, 100, 19}, QStringLiteral("Опто-волокно"), *materials_);
+    Edit1 = make<FieldEdit>(Panel1, "Edit1", {8, 456, 50, 23}, {});
+    Label1 = make<QLabel>(Panel1, "Label1", autoSized(8, 424), QStringLiteral("Масштаб  изображения"));
+    Label2 = make<QLabel>(Panel1, "Label2", autoSized(5, 112), QStringLiteral("Общая длина= "));
+    Label3 = make<FigureLabel>(Panel1, "Label3", autoSized(88, 112), QStringLiteral("0"));
+    Label4 = make<QLabel>(Panel1, "Label4", autoSized(5, 175), QStringLiteral("Цена 1 метра"));
+    Edit2 = make<FieldEdit>(Panel1, "Edit2", {80, 168, 56, 23}, QStringLiteral("0"));
+    Label5 = make<QLabel>(Panel1, "Label5", autoSized(6, 199), QStringLiteral("Затраты"));
+    Edit3 = make<FieldEdit>(Panel1, "Edit3", {80, 192, 56, 23}, QStringLiteral("0"));
+    Label6 = make<QLabel>(Panel1, "Label6", autoSized(6, 440), QStringLiteral("(В метрах)"));
+    ColorBox1 = make<ColourBox>(Panel1, "ColorBox1", {80, 216, 37, 22}, {});
+    Label7 = make<QLabel>(Panel1, "Label7", autoSized(5, 224), QStringLiteral("Цвет линии"));
+    Label8 = make<QLabel>(Panel1, "Label8", {8, 336, 134, 32}, QStringLiteral("Введите разрешение экрана (PPI)"));
+    Edit5 = make<FieldEdit>(Panel1, "Edit5", {8, 392, 50, 23}, QStringLiteral("150"));
+    StaticText1 = make<QLabel>(Panel1, "StaticText1", {64, 399, 86, 16}, QStringLiteral("Пикселей/дюйм"));
+    StaticText2 = make<QLabel>(Panel1, "StaticText2", {5, 136, 97, 17}, QStringLiteral("Длина сегмента="));
+    Segment = make<FigureLabel>(Panel1, "Segment", autoSized(103, 137), QStringLiteral("0"));
 
-    Edit1 = fieldEdit(Panel1, {8, 456, 50, 23}, QString());
-    Label1 = autoSizedLabel(Panel1, 8, 424, QStringLiteral("Масштаб  изображения"));
-    Label2 = autoSizedLabel(Panel1, 5, 112, QStringLiteral("Общая длина= "));
-    Label3 = autoSizedLabel(Panel1, 88, 112, QStringLiteral("0"));
-    Label4 = autoSizedLabel(Panel1, 5, 175, QStringLiteral("Цена 1 метра"));
-    Edit2 = fieldEdit(Panel1, {80, 168, 56, 23}, QStringLiteral("0"));
-    Label5 = autoSizedLabel(Panel1, 6, 199, QStringLiteral("Затраты"));
-    Edit3 = fieldEdit(Panel1, {80, 192, 56, 23}, QStringLiteral("0"));
-    Label6 = autoSizedLabel(Panel1, 6, 440, QStringLiteral("(В метрах)"));
-    ColorBox1 = new ColourBox(Panel1);
-    ColorBox1->setGeometry(80, 216, 37, 22);
-    Label7 = autoSizedLabel(Panel1, 5, 224, QStringLiteral("Цвет линии"));
-    Label8 = fixedLabel(Panel1, {8, 336, 134, 32}, QStringLiteral("Введите разрешение экрана (PPI)"));
+    for (MaterialButton* b : {Cuprum, Aluminium, Optic}) materials_->add(b);
+    Cuprum->setChecked(true);
     Label8->setWordWrap(true);
-    Edit5 = fieldEdit(Panel1, {8, 392, 50, 23}, QStringLiteral("150"));
-    StaticText1 = fixedLabel(Panel1, {64, 399, 86, 16}, QStringLiteral("Пикселей/дюйм"));
     StaticText1->setFont(pixelsPerInchFont());
-    {
-        QPalette black = StaticText1->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        StaticText1->setPalette(black);
-    }
-    StaticText2 = fixedLabel(Panel1, {5, 136, 97, 17}, QStringLiteral("Длина сегмента="));
-    Segment = autoSizedLabel(Panel1, 103, 137, QStringLiteral("0"));
-
-    const std::pair<QObject*, const char*> names[] = {
-        {Paneimage, "Paneimage"}, {Image1, "Image1"}, {Panel1, "Panel1"}, {Bevel3, "Bevel3"}, {Bevel2, "Bevel2"},
-        {Bevel1, "Bevel1"}, {Cuprum, "Cuprum"}, {Aluminium, "Aluminium"}, {Optic, "Optic"}, {Edit1, "Edit1"},
-        {Label1, "Label1"}, {Label2, "Label2"}, {Label3, "Label3"}, {Label4, "Label4"}, {Edit2, "Edit2"},
-        {Label5, "Label5"}, {Edit3, "Edit3"}, {Label6, "Label6"}, {ColorBox1, "ColorBox1"}, {Label7, "Label7"},
-        {Label8, "Label8"}, {Edit5, "Edit5"}, {StaticText1, "StaticText1"}, {StaticText2, "StaticText2"},
-        {Segment, "Segment"},
-    };
-    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
-
+    keepFixedBlackReadable();
     nameForScreenReaders();
 
     // Labels and bevels take no input; the windowed controls lie above them.
@@ -173,6 +140,12 @@ void TForm1::createControls() {
     QWidget::setTabOrder(Edit2, Edit3);
     QWidget::setTabOrder(Edit3, ColorBox1);
     QWidget::setTabOrder(ColorBox1, Edit5);
+}
+
+// "Пикселей/дюйм" is black by design; on a dark panel it takes the theme's
+// text colour instead.
+void TForm1::keepFixedBlackReadable() {
+    keepBlackReadable(*StaticText1, [this] { return toQColor(Panel1->background(), Panel1->palette()); });
 }
 
 // A screen reader meets the edits, the colour box and the figures without
@@ -217,24 +190,29 @@ void TForm1::FormCreate() {
 
 void TForm1::createMenu() {
     QMenuBar* bar = menuBar();
-    const auto item = [](QMenu* menu, const QString& text) {
+    const auto item = [](QMenu* menu, const QString& text, const QKeySequence& shortcut = {}) {
         QAction* action = menu->addAction(text);
         action->setMenuRole(QAction::NoRole);
+        action->setShortcut(shortcut);
         return action;
     };
-    MenuItem1 = bar->addMenu(QStringLiteral("File"));
-    MenuItem3 = item(MenuItem1, QStringLiteral("Open"));
-    Save = item(MenuItem1, QStringLiteral("Save"));
-    MenuItem4 = item(MenuItem1, QStringLiteral("Print"));
-    MenuItem5 = item(MenuItem1, QStringLiteral("Exit"));
-    Editing = bar->addMenu(QStringLiteral("Edit"));
-    Undo = item(Editing, QStringLiteral("Undo"));
-    MenuItem2 = item(Editing, QStringLiteral("Redo"));
-    ClearIT = item(Editing, QStringLiteral("Clear"));
-    MenuItem6 = bar->addMenu(QStringLiteral("Settings"));
-    Change = item(MenuItem6, QStringLiteral("Change caption"));
-    MenuItem7 = bar->addAction(QStringLiteral("About"));
+    // Save, Undo and Redo do nothing, so they get no shortcut.
+    MenuItem1 = bar->addMenu(QStringLiteral("&File"));
+    MenuItem3 = item(MenuItem1, QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save = item(MenuItem1, QStringLiteral("&Save"));
+    MenuItem4 = item(MenuItem1, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    MenuItem5 = item(MenuItem1, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Editing = bar->addMenu(QStringLiteral("&Edit"));
+    Undo = item(Editing, QStringLiteral("&Undo"));
+    MenuItem2 = item(Editing, QStringLiteral("&Redo"));
+    ClearIT = item(Editing, QStringLiteral("&Clear"));
+    MenuItem6 = bar->addMenu(QStringLiteral("&Settings"));
+    Change = item(MenuItem6, QStringLiteral("&Change caption"));
+    MenuItem7 = bar->addAction(QStringLiteral("&About"));
     MenuItem7->setMenuRole(QAction::NoRole);
+    // Menus are windows of their own and take the window's font only when
+    // given it.
+    for (QMenu* menu : {MenuItem1, Editing, MenuItem6}) menu->setFont(font());
 
     const auto bind = [this](QAction* action, void (TForm1::*slot)()) {
         connect(action, &QAction::triggered, this, [this, slot] { reported([&] { (this->*slot)(); }); });
@@ -262,6 +240,7 @@ void TForm1::applyLayout() {
 
     move(216, 294);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    keepOnScreen(*this);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -5,14 +5,15 @@
 #include <memory>
 
 #include "error_report.h"
+#include "figure_label.h"
 #include "form1_core.h"
+#include "material_group.h"
 #include "number_text.h"
 
 class QAction;
 class QPrinter;
 class QLabel;
 class QMenu;
-class QRadioButton;
 
 namespace netcost::ui {
 class Bevel;
@@ -29,20 +30,7 @@ class QtControls;
 // The main window: the material and figures panel on the left, the plan
 // picture on the right, the menu above. It lays out the controls, runs the
 // core's handlers on their events, and reports every error that leaves a
-// handler through the error reporter it is given.
-//
-// For the menu commands:
-// - Image1 is the picture view. Image1->fillSurface() fills the whole
-//   surface white; Image1->setPicture(image) replaces the picture (shown
-//   unscaled at the top-left; lines are then drawn into it; throws
-//   netcost::HandlerError when it cannot be converted for lack of memory,
-//   keeping the old one); Image1->picture() is the current QImage, the one to
-//   print. See picture_view.h.
-// - Cuprum, Aluminium and Optic are the material buttons; their text() is the
-//   material's name. Setting it with setText fits the button to the new
-//   caption before it is next painted; setMaterialCaption fits it at once.
-// - Every menu slot runs under the error reporter: an exception leaving it
-//   is reported (errorReporter()) and the program goes on.
+// handler (each menu slot's included) through the error reporter it is given.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -58,9 +46,6 @@ public:
     // the next Open starts in the folder the last one ended in.
     netcost::ui::OpenPictureDialog& openDialog();
 
-    // Sets a material button's caption and fits its width to it.
-    static void setMaterialCaption(QRadioButton* button, const QString& caption);
-
     // The controls.
     netcost::ui::Panel* Paneimage = nullptr;
     netcost::ui::PictureView* Image1 = nullptr;
@@ -68,13 +53,13 @@ public:
     netcost::ui::Bevel* Bevel3 = nullptr;
     netcost::ui::Bevel* Bevel2 = nullptr;
     netcost::ui::Bevel* Bevel1 = nullptr;
-    QRadioButton* Cuprum = nullptr;
-    QRadioButton* Aluminium = nullptr;
-    QRadioButton* Optic = nullptr;
+    netcost::ui::MaterialButton* Cuprum = nullptr;
+    netcost::ui::MaterialButton* Aluminium = nullptr;
+    netcost::ui::MaterialButton* Optic = nullptr;
     netcost::ui::FieldEdit* Edit1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
+    netcost::ui::FigureLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     netcost::ui::FieldEdit* Edit2 = nullptr;
     QLabel* Label5 = nullptr;
@@ -86,7 +71,7 @@ public:
     netcost::ui::FieldEdit* Edit5 = nullptr;
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;
-    QLabel* Segment = nullptr;
+    netcost::ui::FigureLabel* Segment = nullptr;
 
     // The menu.
     QMenu* MenuItem1 = nullptr;  // File
@@ -116,6 +101,7 @@ protected:
 private:
     void createControls();
     void nameForScreenReaders();
+    void keepFixedBlackReadable();
     void createMenu();
     void connectControls();
     void applyLayout();

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "busy_cursor.h"
 #include "open_picture_dialog.h"
 #include "picture_loader.h"
 #include "picture_printer.h"
@@ -37,6 +38,7 @@ void TForm1::MenuItem3Click() {
     Image1->fillSurface();
     const QString fileName = openDialog().choose();
     if (fileName.isEmpty()) return;
+    const netcost::ui::BusyCursor busy;
     Image1->setPicture(netcost::picture::loadPicture(fileName));
 }
 
@@ -47,6 +49,7 @@ void TForm1::MenuItem4Click() {
     if (dialog.exec() != QDialog::Accepted) return;
     printer_->setDocName(windowTitle());
     if (windowDpi_ == 0) windowDpi_ = logicalDpiX();
+    const netcost::ui::BusyCursor busy;
     netcost::picture::printPicture(*printer_, Image1->picture(), windowDpi_);
 }
 

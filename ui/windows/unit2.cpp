@@ -2,12 +2,17 @@
 
 #include <QLabel>
 
+#include "on_screen.h"
+#include "window_font.h"
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+    setFont(netcost::ui::windowFont());
     setWindowTitle(QStringLiteral("About"));
     move(716, 130);
     resize(332, 150);
+    netcost::ui::keepOnScreen(*this);
 
     // Four pixels wider than the window: its right edge is cut off.
     Label1 = new QLabel(this);

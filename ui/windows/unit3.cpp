@@ -4,12 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <array>
 
 #include "colour_values.h"
+#include "material_group.h"
+#include "on_screen.h"
+#include "readable_black.h"
 #include "unit1.h"
+#include "window_font.h"
 
 TForm3* Form3 = nullptr;
 
@@ -28,15 +31,17 @@ QFont captionFont() {
     return font;
 }
 
-std::array<QRadioButton*, 3> materialButtons() { return {Form1->Cuprum, Form1->Aluminium, Form1->Optic}; }
+std::array<netcost::ui::MaterialButton*, 3> materialButtons() { return {Form1->Cuprum, Form1->Aluminium, Form1->Optic}; }
 
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    setFont(netcost::ui::windowFont());
     setWindowTitle(QStringLiteral("Сменить название материала"));
     setWindowModality(Qt::ApplicationModal);
     move(508, 166);
     resize(283, 115);
+    netcost::ui::keepOnScreen(*this);
     QPalette background = palette();
     background.setColor(QPalette::Window,
                         netcost::ui::toQColor(netcost::ui::themeColour(netcost::ui::AppWorkspace), palette()));
@@ -48,9 +53,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setFont(captionFont());
-    QPalette black = Label1->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Label1->setPalette(black);
+    // Black by design; on a dark background the theme's text colour instead.
+    netcost::ui::keepBlackReadable(*Label1, [this] { return palette().color(QPalette::Window); });
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(16, 56, 176, 23);
@@ -63,13 +67,13 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm3::FormShow() {
-    for (QRadioButton* button : materialButtons())
+    for (const netcost::ui::MaterialButton* button : materialButtons())
         if (button->isChecked()) Edit1->setText(button->text());
 }
 
 void TForm3::Button1Click() {
-    for (QRadioButton* button : materialButtons())
-        if (button->isChecked()) TForm1::setMaterialCaption(button, Edit1->text());
+    for (netcost::ui::MaterialButton* button : materialButtons())
+        if (button->isChecked()) button->setCaption(Edit1->text());
 }
 
 void TForm3::showEvent(QShowEvent* event) {

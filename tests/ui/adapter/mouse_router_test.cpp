@@ -1,5 +1,6 @@
 // Mouse events go through the window system interface, as real ones do.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QDialog>
 #include <QtTest>
 
 #include "mouse_router.h"
@@ -54,6 +55,8 @@ class MouseRouterTest : public QObject {
 private slots:
     void delivery_data();
     void delivery();
+    void releaseFromAnotherWindow_data();
+    void releaseFromAnotherWindow();
 };
 
 void MouseRouterTest::delivery_data() {
@@ -106,6 +109,47 @@ void MouseRouterTest::delivery() {
         else
             QTest::mouseDClick(window, button, mods, at);
     }
+    QCOMPARE(f.log, log);
+}
+
+// The window system gives a release to the window where its button went
+// down: here a second window of the program beside the first.
+void MouseRouterTest::releaseFromAnotherWindow_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("releasedAt");  // in the view; (-1, -1): in the other window
+    QTest::addColumn<bool>("modal");         // a modal dialog is open meanwhile
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("right released over the view") << Qt::RightButton << QPoint(50, 60) << false << QStringList{"up R 50,60"};
+    QTest::newRow("middle released over the view") << Qt::MiddleButton << QPoint(5, 6) << false << QStringList{"up M 5,6"};
+    QTest::newRow("right released in its own window") << Qt::RightButton << QPoint(-1, -1) << false << QStringList{};
+    QTest::newRow("left holds nothing pressed elsewhere") << Qt::LeftButton << QPoint(50, 60) << false << QStringList{};
+    QTest::newRow("a modal dialog holds the program") << Qt::RightButton << QPoint(50, 60) << true << QStringList{};
+}
+
+void MouseRouterTest::releaseFromAnotherWindow() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, releasedAt);
+    QFETCH(bool, modal);
+    QFETCH(QStringList, log);
+    Fixture f;
+    QWidget other;
+    other.setGeometry(f.window.frameGeometry().right() + 40, f.window.y(), 200, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    // The modal dialog, when there is one, is the window pressed in.
+    QDialog dialog;
+    QWidget* pressed = &other;
+    if (modal) {
+        dialog.setGeometry(other.geometry().translated(0, 260));
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        pressed = &dialog;
+    }
+    const QPoint release = releasedAt == QPoint(-1, -1) ? QPoint(150, 150)
+                                                        : pressed->mapFromGlobal(f.view->mapToGlobal(releasedAt));
+    QTest::mousePress(pressed->windowHandle(), button, {}, QPoint(20, 20));
+    QTest::mouseRelease(pressed->windowHandle(), button, {}, release);
     QCOMPARE(f.log, log);
 }
 

@@ -191,17 +191,17 @@ void MainWindowTest::tabOrderAndStacking() {
 
 void MainWindowTest::menu() {
     Fixture f;
-    QStringList top;
-    for (QAction* a : f.form.menuBar()->actions()) top << a->text();
-    QCOMPARE(top, (QStringList{"File", "Edit", "Settings", "About"}));
-    const auto items = [](QMenu* m) {
+    // Each entry with its access key (after "&") and shortcut, if any.
+    const auto entries = [](const QList<QAction*>& actions) {
         QStringList list;
-        for (QAction* a : m->actions()) list << a->text();
+        for (QAction* a : actions)
+            list << (a->shortcut().isEmpty() ? a->text() : a->text() + QLatin1Char(' ') + a->shortcut().toString());
         return list;
     };
-    QCOMPARE(items(f.form.MenuItem1), (QStringList{"Open", "Save", "Print", "Exit"}));
-    QCOMPARE(items(f.form.Editing), (QStringList{"Undo", "Redo", "Clear"}));
-    QCOMPARE(items(f.form.MenuItem6), (QStringList{"Change caption"}));
+    QCOMPARE(entries(f.form.menuBar()->actions()), (QStringList{"&File", "&Edit", "&Settings", "&About"}));
+    QCOMPARE(entries(f.form.MenuItem1->actions()), (QStringList{"&Open Ctrl+O", "&Save", "&Print Ctrl+P", "E&xit Ctrl+Q"}));
+    QCOMPARE(entries(f.form.Editing->actions()), (QStringList{"&Undo", "&Redo", "&Clear"}));
+    QCOMPARE(entries(f.form.MenuItem6->actions()), (QStringList{"&Change caption"}));
     QVERIFY(!f.form.MenuItem7->menu());  // About acts when clicked
     // Save, Undo and Redo are there, enabled, and do nothing.
     f.segment({0, 0}, {150, 0});
@@ -399,11 +399,11 @@ void MainWindowTest::clearResetsTotalAndExpenses() {
 
 void MainWindowTest::renamedMaterialFitsItsCaption() {
     Fixture f;
-    TForm1::setMaterialCaption(f.form.Cuprum, QStringLiteral("Медный кабель"));
+    f.form.Cuprum->setCaption(QStringLiteral("Медный кабель"));
     QCOMPARE(f.form.Cuprum->text(), QStringLiteral("Медный кабель"));
     QCOMPARE(f.form.Cuprum->width(), f.form.Cuprum->sizeHint().width());
     QCOMPARE(f.form.Cuprum->height(), 19);
-    TForm1::setMaterialCaption(f.form.Optic, QString());
+    f.form.Optic->setCaption(QString());
     QCOMPARE(f.form.Optic->width(), f.form.Optic->sizeHint().width());
     QTest::mouseClick(f.form.Optic, Qt::LeftButton);
     QVERIFY(f.form.Optic->isChecked());

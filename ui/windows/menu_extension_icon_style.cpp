@@ -1,12 +1,8 @@
-#include "quick_start.h"
+#include "menu_extension_icon_style.h"
 
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-
-#if defined(NETCOST_HAVE_FONTCONFIG)
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace netcost::ui {
 
@@ -45,15 +41,9 @@ public:
 
 }  // namespace
 
-QIcon QuickStartStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+QIcon MenuExtensionIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
     if (icon == SP_ToolBarHorizontalExtensionButton) return QIcon(new ChevronIconEngine);
     return QProxyStyle::standardIcon(icon, option, widget);
-}
-
-FontConfigurationReader::FontConfigurationReader() {
-#if defined(NETCOST_HAVE_FONTCONFIG)
-    thread_ = std::thread([] { FcInit(); });
-#endif
 }
 
 }  // namespace netcost::ui

@@ -1,0 +1,63 @@
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+#include "program_identity.h"
+#include "recording_reporter.h"
+#include "unit1.h"
+
+// What the program does at start before its windows show: its answer to a
+// missing display, and what identifies its windows to the desktop.
+class StartUpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutADisplayItSaysSoAndEnds_data() {
+        QTest::addColumn<QString>("display");  // empty: not set
+        QTest::newRow("no display set") << QString();
+        QTest::newRow("a display that is not there") << QStringLiteral(":4711");
+    }
+
+    void withoutADisplayItSaysSoAndEnds() {
+        QFETCH(QString, display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(NETCOST_PROGRAM), QStringList{});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
+        QCOMPARE(program.exitCode(), 1);
+        const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(error.count(QLatin1Char('\n')), 1);
+        QVERIFY(error.endsWith(QLatin1Char('\n')));
+        QVERIFY2(error.startsWith(QStringLiteral("netcost: cannot open a display")), qPrintable(error));
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    }
+
+    void theWindowsCarryTheProgramsIcon() {
+        const QIcon icon = netcost::ui::programIcon();
+        for (const int side : {16, 32, 48, 64, 128}) {
+            const QImage image = icon.pixmap(side, side).toImage();
+            QCOMPARE(image.size(), QSize(side, side));
+            // The plan's paper colour at its centre, not an empty square.
+            QVERIFY(qAlpha(image.pixel(side / 2, side / 2)) == 255);
+        }
+        netcost::ui::setProgramIdentity();
+        netcost::test::RecordingReporter errors;
+        TForm1 window(errors);
+        QCOMPARE(window.windowIcon().pixmap(32, 32).toImage(), icon.pixmap(32, 32).toImage());
+    }
+
+    void theDesktopEntryGroupsTheWindows() {
+        netcost::ui::setProgramIdentity();
+        QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+                 QFileInfo(QStringLiteral(NETCOST_DESKTOP_FILE)).fileName());
+        QVERIFY(QFileInfo::exists(QStringLiteral(NETCOST_DESKTOP_FILE)));
+    }
+};
+
+QTEST_MAIN(StartUpTest)
+#include "start_up_test.moc"

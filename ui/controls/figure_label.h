@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+namespace netcost::ui {
+
+// A label that shows a running figure (the total length, the last segment)
+// and sizes itself to it. The whole figure shows in its tooltip, can be
+// selected with the mouse and copied (Ctrl+C or the context menu); a screen
+// reader meets a static text named by the caption beside it (its accessible
+// name) whose value is the figure.
+class FigureLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit FigureLabel(QWidget* parent = nullptr);
+
+    // Shows the figure and widens or narrows the label to it, keeping its
+    // height; a screen reader is told of the new value.
+    void setFigure(const QString& figure);
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+}  // namespace netcost::ui

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace netcost::ui {
+
+// While it lives, the busy cursor shows over the program's windows. Made
+// after a dialog has closed and before long work (decoding a picture,
+// rendering a print), it first repaints the program's windows, so that what
+// the dialog covered is drawn again instead of its frozen image; at its end
+// it repaints them once more, the work's outcome included, and gives the
+// cursor back. Nothing else runs meanwhile: no event is handled.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace netcost::ui

@@ -1,0 +1,15 @@
+#include "font_configuration_prefetch.h"
+
+#if defined(NETCOST_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace netcost::ui {
+
+FontConfigurationPrefetch::FontConfigurationPrefetch() {
+#if defined(NETCOST_HAVE_FONTCONFIG)
+    thread_ = std::thread([] { FcInit(); });
+#endif
+}
+
+}  // namespace netcost::ui
