@@ -1,6 +1,7 @@
 #include "colour_box.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -48,6 +49,7 @@ ColourBox::ColourBox(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new EntryDelegate(this));
     for (const NamedColour& c : namedColours()) addItem(c.name, QVariant::fromValue(c.value));
     setCurrentIndex(0);
+    giveTheListMyFont();
     connect(this, &QComboBox::currentIndexChanged, this, &ColourBox::indexChanged);
 }
 
@@ -78,6 +80,17 @@ void ColourBox::indexChanged(int index) {
     if (selecting_ || index == shownIndex_ || index < 0) return;
     shownIndex_ = index;
     if (onChange) onChange();
+}
+
+// The drop-down list is a window of its own, which takes no font from the box.
+void ColourBox::giveTheListMyFont() {
+    view()->window()->setFont(font());
+    view()->setFont(font());
+}
+
+void ColourBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) giveTheListMyFont();
+    QComboBox::changeEvent(event);
 }
 
 void ColourBox::showPopup() {

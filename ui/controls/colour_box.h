@@ -36,8 +36,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void giveTheListMyFont();
     void indexChanged(int index);
     int indexOf(Colour colour);
 

@@ -33,15 +33,22 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange) apply();
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) apply();
         return false;
     }
 
 private:
+    // A new theme reaches the label as a change of its palette, and so does
+    // the colour set here, which changes nothing the second time.
     void apply() {
         const QColor themeText = QApplication::palette(&label_).color(QPalette::WindowText);
+        const QColor colour = readableBlack(background_(), themeText);
         QPalette palette = label_.palette();
-        palette.setColor(QPalette::WindowText, readableBlack(background_(), themeText));
+        if (palette.color(QPalette::Active, QPalette::WindowText) == colour &&
+            palette.color(QPalette::Inactive, QPalette::WindowText) == colour &&
+            palette.isBrushSet(QPalette::Active, QPalette::WindowText))
+            return;
+        palette.setColor(QPalette::WindowText, colour);
         label_.setPalette(palette);
     }
 

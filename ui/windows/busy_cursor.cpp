@@ -8,10 +8,15 @@ namespace netcost::ui {
 
 namespace {
 
+// Repainted whole, at once: a window's own repaint leaves out what its
+// opaque controls (the panels) cover, so they are marked for it first.
 void repaintProgramWindows() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)) window->repaint();
+        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog)) continue;
+        for (QWidget* control : window->findChildren<QWidget*>())
+            if (control->isVisible()) control->update();
+        window->repaint();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -143,9 +144,10 @@ void TForm1::createControls() {
 }
 
 // "Пикселей/дюйм" is black by design; on a dark panel it takes the theme's
-// text colour instead.
+// text colour instead. The panel's colour is read from the theme itself,
+// which a change of theme has set before any control hears of it.
 void TForm1::keepFixedBlackReadable() {
-    keepBlackReadable(*StaticText1, [this] { return toQColor(Panel1->background(), Panel1->palette()); });
+    keepBlackReadable(*StaticText1, [this] { return toQColor(Panel1->background(), QApplication::palette(Panel1)); });
 }
 
 // A screen reader meets the edits, the colour box and the figures without

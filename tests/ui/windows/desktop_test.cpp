@@ -17,6 +17,8 @@ private slots:
     void controlsCarryTheirLabelsNames_data();
     void controlsCarryTheirLabelsNames();
     void aPicturePixelIsOneViewCoordinate();
+    void figuresAndMaterialsAreReadAloud_data();
+    void figuresAndMaterialsAreReadAloud();
 };
 
 void DesktopTest::controlsCarryTheirLabelsNames_data() {
@@ -81,6 +83,58 @@ void DesktopTest::aPicturePixelIsOneViewCoordinate() {
                 QCOMPARE(shown.pixelColor(p.x() * scale + dx, p.y() * scale + dy), picture.pixelColor(p));
     }
     QCOMPARE(picture.pixelColor(10, 10), QColor(Qt::black));
+}
+
+// Each figure is found under its caption with the figure as its value; the
+// materials are radio buttons.
+void DesktopTest::figuresAndMaterialsAreReadAloud_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");  // for a button: "checked" or ""
+    const auto row = [](const char* control, QAccessible::Role role, const char* name, const char* value) {
+        QTest::newRow(control) << QString::fromLatin1(control) << role << QString::fromUtf8(name) << QString::fromUtf8(value);
+    };
+    row("Label3", QAccessible::StaticText, "Общая длина=", "6,5");
+    row("Segment", QAccessible::StaticText, "Длина сегмента=", "1,5");
+    row("Edit2", QAccessible::EditableText, "Цена 1 метра", "2");
+    row("Edit3", QAccessible::EditableText, "Затраты", "13");
+    row("Cuprum", QAccessible::RadioButton, "Медь", "checked");
+    row("Aluminium", QAccessible::RadioButton, "Алюминий", "");
+    row("Optic", QAccessible::RadioButton, "Опто-волокно", "");
+}
+
+void DesktopTest::figuresAndMaterialsAreReadAloud() {
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    netcost::test::RecordingReporter errors;
+    TForm1 form(errors);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Edit5->setText(QStringLiteral("100"));
+    form.Edit2->setText(QStringLiteral("2"));
+    const auto segment = [&](QPoint from, QPoint to) {
+        QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, form.Image1->mapTo(&form, from));
+        QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, form.Image1->mapTo(&form, to));
+    };
+    segment({0, 0}, {300, 400});
+    segment({300, 400}, {300, 250});
+    QVERIFY(errors.messages.isEmpty());
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(control));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (role == QAccessible::RadioButton) {
+        QVERIFY(accessible->state().checkable);
+        QCOMPARE(bool(accessible->state().checked), value == QLatin1String("checked"));
+        QVERIFY(accessible->actionInterface());
+        QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    } else {
+        QCOMPARE(accessible->text(QAccessible::Value), value);
+    }
 }
 
 QTEST_MAIN(DesktopTest)

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "colour_box.h"
@@ -82,6 +83,8 @@ private slots:
     void errorsAreReportedAndTheRestStays();
     void clearResetsTotalAndExpenses();
     void renamedMaterialFitsItsCaption();
+    void figuresShowTheirWholeTextInATooltip();
+    void theFigureLabelsAreSelectedAndCopied();
 };
 
 void MainWindowTest::controlsArePlacedAsDesigned_data() {
@@ -407,6 +410,42 @@ void MainWindowTest::renamedMaterialFitsItsCaption() {
     QCOMPARE(f.form.Optic->width(), f.form.Optic->sizeHint().width());
     QTest::mouseClick(f.form.Optic, Qt::LeftButton);
     QVERIFY(f.form.Optic->isChecked());
+}
+
+// The 15-digit figures do not fit their places; the tooltip shows them whole.
+void MainWindowTest::figuresShowTheirWholeTextInATooltip() {
+    Fixture f;
+    f.type(f.form.Edit2, QStringLiteral("12,75"));
+    f.segment({0, 0}, {300, 400});
+    QCOMPARE(f.form.Edit3->text(), QStringLiteral("42,5"));
+    f.segment({0, 0}, {200, 100});
+    QCOMPARE(f.form.Segment->text(), QStringLiteral("1,49071198499986"));
+    for (QWidget* figure : std::initializer_list<QWidget*>{f.form.Label3, f.form.Segment, f.form.Edit2, f.form.Edit3}) {
+        const QPoint at(2, 2);
+        QHelpEvent help(QEvent::ToolTip, at, figure->mapToGlobal(at));
+        QApplication::sendEvent(figure, &help);
+        QTRY_COMPARE(QToolTip::text(), textOf(figure));
+        QToolTip::hideText();
+    }
+}
+
+void MainWindowTest::theFigureLabelsAreSelectedAndCopied() {
+    Fixture f;
+    f.segment({0, 0}, {300, 400});
+    for (QLabel* figure : std::initializer_list<QLabel*>{f.form.Label3, f.form.Segment}) {
+        QCOMPARE(figure->text(), QStringLiteral("3,33333333333333"));
+        QGuiApplication::clipboard()->clear();
+        // Dragged over from its first letter to beyond its last.
+        QTest::mousePress(f.form.windowHandle(), Qt::LeftButton, {}, figure->mapTo(&f.form, QPoint(0, 8)));
+        QTest::mouseMove(f.form.windowHandle(), figure->mapTo(&f.form, QPoint(figure->width() / 2, 8)));
+        QTest::mouseMove(f.form.windowHandle(), figure->mapTo(&f.form, QPoint(figure->width() + 4, 8)));
+        QTest::mouseRelease(f.form.windowHandle(), Qt::LeftButton, {}, figure->mapTo(&f.form, QPoint(figure->width() + 4, 8)));
+        QCOMPARE(figure->selectedText(), figure->text());
+        QTest::keyClick(figure, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), figure->text());
+    }
+    QCOMPARE(f.form.Label3->text(), QStringLiteral("3,33333333333333"));  // selecting changes nothing
+    QVERIFY(f.errors.messages.isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -66,6 +66,26 @@ QImage checkered(int width, int height) {
     return picture;
 }
 
+// Each paint of a widget: "busy" or "idle" by the cursor at the time, and
+// the size of the picture then shown.
+struct PaintsSeen : QObject {
+    QStringList seen;
+    netcost::ui::PictureView* view;
+
+    explicit PaintsSeen(netcost::ui::PictureView* v) : view(v) { view->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            const QSize size = view->picture().size();
+            seen << QStringLiteral("%1 %2x%3")
+                        .arg(cursor && cursor->shape() == Qt::WaitCursor ? "busy" : "idle")
+                        .arg(size.width())
+                        .arg(size.height());
+        }
+        return false;
+    }
+};
+
 // Types a name into the dialog, as a user would, and confirms it.
 void typeAndOpen(OpenPictureDialog* dialog, const QString& name) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -219,6 +239,70 @@ private slots:
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* dialog) { typeAndOpen(dialog, path); });
         program_->window->MenuItem3->trigger();
         QCOMPARE(reporter_.messages, QStringList{QStringLiteral("Unable to open file \"%1\"").arg(path)});
+    }
+
+    // From the confirmed choice until the picture shows, the busy cursor is
+    // up; the windows are painted again before decoding starts, so nothing of
+    // the closed dialog stays on screen.
+    void openShowsTheBusyCursorUntilThePictureIsShown() {
+        usePlan(checkered(300, 200));
+        const QString path = write(QStringLiteral("busy.bmp"), checkered(40, 30), "bmp");
+        PaintsSeen paints(program_->window->Image1);
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog* dialog) {
+            QCOMPARE(QApplication::overrideCursor(), nullptr);  // not while choosing
+            typeAndOpen(dialog, path);
+        });
+        program_->window->MenuItem3Click();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(program_->window->Image1->picture().size(), QSize(40, 30));
+        // Painted busy with the old picture (before decoding), last with the new one.
+        const QStringList busy = paints.seen.filter(QStringLiteral("busy"));
+        QVERIFY2(busy.size() >= 2, qPrintable(paints.seen.join(QLatin1String(", "))));
+        QCOMPARE(busy.first(), QStringLiteral("busy 300x200"));
+        QCOMPARE(busy.last(), QStringLiteral("busy 40x30"));
+    }
+
+    void aFailedOpenGivesTheCursorBack() {
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog* dialog) { typeAndOpen(dialog, dir_.filePath("none.bmp")); });
+        program_->window->MenuItem3->trigger();
+        QCOMPARE(reporter_.messages.size(), 1);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void printShowsTheBusyCursorWhileItRenders() {
+        usePlan(checkered(30, 20));
+        PaintsSeen paints(program_->window->Image1);
+        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(dir_.filePath("busy.pdf"));
+            dialog->accept();
+        });
+        program_->window->MenuItem4Click();
+        QVERIFY(QFile::exists(dir_.filePath("busy.pdf")));
+        QVERIFY(!paints.seen.filter(QStringLiteral("busy")).isEmpty());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void shortcutsRunTheirCommands() {
+        // The main window active again after each dialog, as the window
+        // system makes it.
+        const auto active = [this] {
+            program_->window->activateWindow();
+            return QTest::qWaitFor([this] { return QApplication::activeWindow() == program_->window.get(); });
+        };
+        bool opened = false, printing = false;
+        QVERIFY(active());
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog*) { opened = true; });
+        QTest::keyClick(program_->window.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(opened);
+        QVERIFY(active());
+        whenModal<QPrintDialog>([&](QPrintDialog*) { printing = true; });
+        QTest::keyClick(program_->window.get(), Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(printing);
+        QVERIFY(program_->window->isVisible());
+        QVERIFY(active());
+        QTest::keyClick(program_->window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!program_->window->isVisible());
+        QVERIFY(reporter_.messages.isEmpty());
     }
 
     void printThenCancelPrintsNothing() {

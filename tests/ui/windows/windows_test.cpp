@@ -1,8 +1,14 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -10,12 +16,18 @@
 #include <memory>
 #include <optional>
 
+#include "colour_box.h"
+#include "error_box.h"
 #include "modal_dialog.h"
+#include "open_picture_dialog.h"
+#include "panel.h"
+#include "readable_black.h"
 #include "recording_reporter.h"
 #include "program_windows.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
+#include "window_font.h"
 
 using netcost::test::ProgramWindows;
 
@@ -175,6 +187,54 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
         open();
         QCOMPARE(program_->rename->focusWidget(), program_->rename->Button1);
+    }
+
+    // The narrowed font belongs to the program's own windows; Qt's dialogs,
+    // though the main window makes them, keep the desktop's.
+    void ownWindowsTakeTheNarrowFontAndQtsDialogsTheDesktops() {
+        const QFont narrow = netcost::ui::windowFont();
+        QVERIFY(QApplication::font() != narrow);
+        const QList<const QWidget*> ownWidgets{Form1, Form1->Label3, Form1->menuBar(), Form1->MenuItem1, Form1->Editing,
+                                        Form1->MenuItem6, Form1->ColorBox1->view(), Form2, Form2->Label1,
+                                        Form3, Form3->Edit1, Form3->Button1};
+        for (const QWidget* own : ownWidgets)
+            QVERIFY2(own->font() == narrow, own->metaObject()->className());
+        QCOMPARE(Form1->openDialog().font(), QApplication::font());
+        QPrinter printer;
+        QPrintDialog print(&printer, Form1);
+        QCOMPARE(print.font(), QApplication::font());
+        const auto box = netcost::ui::makeErrorBox(QStringLiteral("Division by zero"), Form1);
+        QCOMPARE(box->font(), QApplication::font());
+    }
+
+    // Texts fixed black keep black on the light theme and take the theme's
+    // text colour where black would be hard to read.
+    void fixedBlackTextsStayReadable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light theme") << false;
+        QTest::newRow("dark theme") << true;
+    }
+
+    void fixedBlackTextsStayReadable() {
+        QFETCH(bool, dark);
+        const QPalette light = QApplication::palette();
+        const QColor text(230, 230, 230);
+        if (dark) {
+            const QColor face(53, 53, 53);
+            QApplication::setPalette(QPalette(text, face, face.lighter(150), face.darker(150), face.darker(120), text,
+                                              Qt::white, QColor(35, 35, 35), face));
+        }
+        program_.emplace(reporter_);  // windows made on the desktop's theme
+        const QColor expected = dark ? text : QColor(Qt::black);
+        for (const QLabel* fixed : {Form1->StaticText1, Form3->Label1}) {
+            QCOMPARE(fixed->palette().color(QPalette::WindowText), expected);
+            const QColor background = fixed == Form3->Label1 ? Form3->palette().color(QPalette::Window)
+                                                             : Form1->Panel1->palette().color(QPalette::Button);
+            QVERIFY(netcost::ui::contrastRatio(fixed->palette().color(QPalette::WindowText), background) >= 4.5);
+        }
+        program_.reset();
+        QApplication::setPalette(light);
+        program_.emplace(reporter_);
     }
 
     void aboutWindowIsLaidOutAsDesigned() {
