@@ -1,20 +1,24 @@
 #include "program_identity.h"
 
 #include <QApplication>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
 
 namespace netcost::ui {
 
-// Each rendering is read as the PNG it is: a reader left to guess would load
-// every image-format plugin to ask it, which doubles the time to the first
-// frame.
+// Built from the raw renderings (icons/render), without an image reader:
+// the first use of a reader scans the image-format plugins, which costs the
+// first frame several milliseconds.
 QIcon programIcon() {
     QIcon icon;
-    for (const int side : {16, 32, 48, 64, 128}) {
-        QImageReader png(QStringLiteral(":/netcost/icons/netcost-%1.png").arg(side), "png");
-        png.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(png.read()));
+    for (const int side : {16, 32, 48, 64}) {
+        const QByteArray rgba =
+            QResource(QStringLiteral(":/netcost/icons/netcost-%1.rgba").arg(side)).uncompressedData();
+        if (rgba.size() != qsizetype{side} * side * 4) continue;
+        const QImage image(reinterpret_cast<const uchar*>(rgba.constData()), side, side, side * 4,
+                           QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
     }
     return icon;
 }

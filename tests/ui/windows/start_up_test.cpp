@@ -39,11 +39,13 @@ private slots:
 
     void theWindowsCarryTheProgramsIcon() {
         const QIcon icon = netcost::ui::programIcon();
-        for (const int side : {16, 32, 48, 64, 128}) {
+        for (const int side : {16, 32, 48, 64}) {
             const QImage image = icon.pixmap(side, side).toImage();
             QCOMPARE(image.size(), QSize(side, side));
-            // The plan's paper colour at its centre, not an empty square.
-            QVERIFY(qAlpha(image.pixel(side / 2, side / 2)) == 255);
+            // The plan's paper at its centre and a transparent corner, as
+            // the drawing has them.
+            QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         }
         netcost::ui::setProgramIdentity();
         netcost::test::RecordingReporter errors;
