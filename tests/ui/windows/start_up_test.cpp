@@ -11,6 +11,8 @@
 class StartUpTest : public QObject {
     Q_OBJECT
 private slots:
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    // Where the display is the X server named by DISPLAY.
     void withoutADisplayItSaysSoAndEnds_data() {
         QTest::addColumn<QString>("display");  // empty: not set
         QTest::newRow("no display set") << QString();
@@ -36,6 +38,7 @@ private slots:
         QVERIFY2(error.startsWith(QStringLiteral("netcost: cannot open a display")), qPrintable(error));
         QCOMPARE(program.readAllStandardOutput(), QByteArray());
     }
+#endif
 
     void theWindowsCarryTheProgramsIcon() {
         const QIcon icon = netcost::ui::programIcon();
