@@ -8,8 +8,7 @@ namespace netcost::ui {
 // the menu bar's overflow button gets an icon drawn on demand, so that
 // building the menu bar does not load the image-format plugins before the
 // window is first shown.
-// Measured (bench/run's start-up method, launches alternated): 7 ms less CPU
-// time to the first frame, 4-11 ms of wall time (medians of 41-151 launches).
+// Measured gain (bench/run's start-up, medians of 41-151 launches): 7 ms less CPU, 4-11 ms sooner.
 class MenuExtensionIconStyle : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
