@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include <type_traits>
+#include <utility>
 
 #include "colour_box.h"
 #include "colour_values.h"
