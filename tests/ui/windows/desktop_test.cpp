@@ -9,6 +9,21 @@
 #include "recording_reporter.h"
 #include "unit1.h"
 
+namespace {
+
+// The main window, shown, its errors recorded.
+struct ShownWindow {
+    netcost::test::RecordingReporter errors;
+    TForm1 form{errors};
+
+    ShownWindow() {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) qWarning("main window not exposed");
+    }
+};
+
+}  // namespace
+
 // What a screen reader and a scaled screen see of the main window. The same
 // binary runs at QT_SCALE_FACTOR 1 and 2 (two CTest entries).
 class DesktopTest : public QObject {
@@ -41,10 +56,8 @@ void DesktopTest::controlsCarryTheirLabelsNames_data() {
 void DesktopTest::controlsCarryTheirLabelsNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    netcost::test::RecordingReporter errors;
-    TForm1 form(errors);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ShownWindow window;
+    TForm1& form = window.form;
     auto* widget = form.findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -58,10 +71,9 @@ void DesktopTest::controlsCarryTheirLabelsNames() {
 }
 
 void DesktopTest::aPicturePixelIsOneViewCoordinate() {
-    netcost::test::RecordingReporter errors;
-    TForm1 form(errors);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ShownWindow window;
+    TForm1& form = window.form;
+    const QStringList& errors = window.errors.messages;
     form.Edit5->setText(QStringLiteral("100"));
 
     const auto at = [&](QPoint p) { return form.Image1->mapTo(&form, p); };
@@ -69,7 +81,7 @@ void DesktopTest::aPicturePixelIsOneViewCoordinate() {
     QTest::mouseMove(form.windowHandle(), at({100, 100}));
     QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, at({310, 410}));
     QCOMPARE(form.Segment->text(), QStringLiteral("5"));
-    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(errors.isEmpty());
 
     // On screen each picture pixel covers scale x scale device pixels of its
     // own colour: the line is not smeared into its white neighbours.
@@ -109,10 +121,9 @@ void DesktopTest::figuresAndMaterialsAreReadAloud() {
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(QString, value);
-    netcost::test::RecordingReporter errors;
-    TForm1 form(errors);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ShownWindow window;
+    TForm1& form = window.form;
+    const QStringList& errors = window.errors.messages;
     form.Edit5->setText(QStringLiteral("100"));
     form.Edit2->setText(QStringLiteral("2"));
     const auto segment = [&](QPoint from, QPoint to) {
@@ -121,7 +132,7 @@ void DesktopTest::figuresAndMaterialsAreReadAloud() {
     };
     segment({0, 0}, {300, 400});
     segment({300, 400}, {300, 250});
-    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(errors.isEmpty());
 
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(control));
     QVERIFY(accessible);
