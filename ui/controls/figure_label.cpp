@@ -1,6 +1,7 @@
 #include "figure_label.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -12,7 +13,15 @@ FigureLabel::FigureLabel(QWidget* parent) : QLabel(parent) {
     installAccessibleControls();
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+// A selectable label keeps a text document of its own, which costs each new
+// figure a quarter of a millisecond; the label is made selectable only while
+// the pointer is over it, or while it holds the focus (a selection to copy,
+// its context menu).
+void FigureLabel::setSelectable(bool selectable) {
+    const Qt::TextInteractionFlags flags = selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction;
+    if (textInteractionFlags() != flags) setTextInteractionFlags(flags);
 }
 
 void FigureLabel::setFigure(const QString& figure) {
@@ -23,11 +32,26 @@ void FigureLabel::setFigure(const QString& figure) {
 }
 
 bool FigureLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
-        return true;
+    switch (event->type()) {
+        case QEvent::ToolTip:
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            return true;
+        case QEvent::Enter:
+            setSelectable(true);
+            break;
+        case QEvent::Leave:
+            if (!hasFocus()) setSelectable(false);
+            break;
+        default:
+            break;
     }
     return QLabel::event(event);
+}
+
+void FigureLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !underMouse()) setSelectable(false);
 }
 
 }  // namespace netcost::ui

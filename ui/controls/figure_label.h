@@ -20,6 +20,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void setSelectable(bool selectable);
 };
 
 }  // namespace netcost::ui
