@@ -3,35 +3,17 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 
-#include "picture_formats.h"
-#include "picture_loader.h"
+#include "picture_preview.h"
 
 namespace netcost::ui {
 
 namespace {
 
 constexpr int kPreviewSide = 180;
-
-// A thumbnail of the picture, read the way Open reads it; null when it
-// cannot be read. Pictures beyond what Open takes are not decoded.
-QImage thumbnail(const QString& path, QSize& size) {
-    const QByteArray format = picture::pictureFormatFor(path);
-    if (format.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImageReader::setAllocationLimit(picture::kDecodeLimitMegabytes);
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(true);
-    size = reader.size();
-    if (!size.isValid() || qint64{size.width()} * size.height() > picture::kMaxPicturePixels) return {};
-    if (size.width() > kPreviewSide || size.height() > kPreviewSide)
-        reader.setScaledSize(size.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    return reader.read();
-}
 
 }  // namespace
 
@@ -79,15 +61,15 @@ void OpenPictureDialog::done(int result) {
 }
 
 void OpenPictureDialog::showPreview(const QString& path) {
-    QSize size;
-    const QImage picture = thumbnail(path, size);
+    const picture::Preview shown = picture::previewPicture(path, kPreviewSide);
+    const QString size = shown.size.isValid() ? QStringLiteral("%1 x %2").arg(shown.size.width()).arg(shown.size.height())
+                                              : QString();
     preview_->clear();
-    if (picture.isNull()) {
-        preview_->setText(size.isValid() ? QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()) : QString());
-        return;
-    }
-    preview_->setPixmap(QPixmap::fromImage(picture));
-    preview_->setToolTip(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+    preview_->setToolTip(size);
+    if (shown.picture.isNull())
+        preview_->setText(size);
+    else
+        preview_->setPixmap(QPixmap::fromImage(shown.picture));
 }
 
 }  // namespace netcost::ui

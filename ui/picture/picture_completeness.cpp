@@ -4,27 +4,93 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <QIODevice>
+
+#include "picture_loader.h"
+
 namespace netcost::picture {
 
 namespace {
 
+// The bytes of the open file, read on demand through a small window: the
+// checks look at headers and structure, never at the whole file. The size
+// is the one the file had when it was opened; a byte that can no longer be
+// read there (the file was shortened meanwhile) reads as 0 and marks the
+// file as shortened.
 class Bytes {
 public:
-    explicit Bytes(QByteArrayView data) : data_(data) {}
+    explicit Bytes(QIODevice& file) : file_(file), size_(file.size()) {}
 
-    qsizetype size() const { return data_.size(); }
-    bool has(qint64 pos, qint64 count) const { return pos >= 0 && count >= 0 && pos + count <= size(); }
-    unsigned at(qint64 pos) const { return static_cast<unsigned char>(data_[pos]); }
+    qint64 size() const { return size_; }
+    bool has(qint64 pos, qint64 count) const { return pos >= 0 && count >= 0 && count <= size_ && pos <= size_ - count; }
+    unsigned at(qint64 pos) const {
+        if (pos < windowStart_ || pos >= windowStart_ + window_.size()) load(pos);
+        const qint64 offset = pos - windowStart_;
+        if (offset < 0 || offset >= window_.size()) {
+            shortened_ = true;
+            return 0;
+        }
+        return static_cast<unsigned char>(window_[offset]);
+    }
     unsigned le16(qint64 pos) const { return at(pos) | at(pos + 1) << 8; }
     unsigned be16(qint64 pos) const { return at(pos) << 8 | at(pos + 1); }
     std::uint32_t be32(qint64 pos) const { return std::uint32_t{be16(pos)} << 16 | be16(pos + 2); }
-    bool startsWith(QByteArrayView prefix) const { return data_.startsWith(prefix); }
     std::uint32_t le32(qint64 pos) const { return le16(pos) | std::uint32_t{le16(pos + 2)} << 16; }
-    qsizetype indexOf(QByteArrayView needle, qint64 from) const { return data_.indexOf(needle, from); }
+    bool startsWith(QByteArrayView prefix) const {
+        if (!has(0, prefix.size())) return false;
+        for (qsizetype i = 0; i < prefix.size(); ++i)
+            if (at(i) != static_cast<unsigned char>(prefix[i])) return false;
+        return true;
+    }
+    bool shortened() const { return shortened_; }
 
 private:
-    QByteArrayView data_;
+    static constexpr qint64 kWindow = 4096;
+
+    void load(qint64 pos) const {
+        windowStart_ = pos - pos % kWindow;
+        window_.clear();
+        if (pos < 0 || pos >= size_ || !file_.seek(windowStart_)) return;
+        window_ = file_.read(qMin(kWindow, size_ - windowStart_));
+    }
+
+    QIODevice& file_;
+    const qint64 size_;
+    mutable qint64 windowStart_ = 0;
+    mutable QByteArray window_;
+    mutable bool shortened_ = false;
 };
+
+// Whether the run-length-coded pixels starting at pos reach the last row,
+// or the end-of-bitmap code that leaves the rest blank. Every code is
+// followed: a file cut anywhere in them ends early, whatever its header's
+// image size says (0 is allowed there).
+bool rleEndsEarly(const Bytes& file, qint64 pos, qint64 height, bool fourBits) {
+    qint64 row = 0;
+    while (row < height) {
+        if (!file.has(pos, 2)) return true;
+        const unsigned count = file.at(pos);
+        const unsigned code = file.at(pos + 1);
+        pos += 2;
+        if (count > 0) continue;  // a run of one colour
+        switch (code) {
+        case 0: ++row; break;     // end of line
+        case 1: return false;     // end of bitmap
+        case 2:                   // a move right and down
+            if (!file.has(pos, 2)) return true;
+            row += file.at(pos + 1);
+            pos += 2;
+            break;
+        default: {  // `code` pixels as they are, padded to a 16-bit boundary
+            qint64 bytes = fourBits ? (code + 1) / 2 : code;
+            bytes += bytes & 1;
+            if (!file.has(pos, bytes)) return true;
+            pos += bytes;
+        }
+        }
+    }
+    return false;
+}
 
 // The pixel rows end where the header says; the padding of the last row may
 // be missing.
@@ -37,7 +103,7 @@ bool bmpEndsEarly(const Bytes& file) {
     default: return false;
     }
     qint64 width = 0, height = 0, bitCount = 0;
-    std::uint32_t compression = 0, imageSize = 0;
+    std::uint32_t compression = 0;
     if (headerSize == 12) {
         width = file.le16(18);
         height = file.le16(20);
@@ -48,7 +114,6 @@ bool bmpEndsEarly(const Bytes& file) {
         height = std::llabs(static_cast<std::int32_t>(file.le32(22)));
         bitCount = file.le16(28);
         compression = file.le32(30);
-        imageSize = file.le32(34);
     }
     if (width <= 0 || height <= 0) return false;
     switch (bitCount) {
@@ -67,8 +132,9 @@ bool bmpEndsEarly(const Bytes& file) {
         return forTheOtherRows < 0 || height - 1 > forTheOtherRows / stride;
     }
     case kRle8:
+        return rleEndsEarly(file, offset, height, false);
     case kRle4:
-        return imageSize != 0 && file.size() < offset + imageSize;
+        return rleEndsEarly(file, offset, height, true);
     default:
         return false;
     }
@@ -195,40 +261,45 @@ bool gifEndsEarly(const Bytes& file) {
     }
 }
 
-// An end-of-image marker follows the first scan. Inside the entropy-coded
-// data a 0xFF byte is always followed by 0x00 or a restart marker, so the
-// first FF D9 after the scan header is the end of the picture.
-bool jpegEndsEarly(const Bytes& file) {
-    if (!file.has(0, 2) || file.at(0) != 0xFF || file.at(1) != 0xD8) return false;
-    qint64 pos = 2;
-    for (;;) {
-        if (!file.has(pos, 1)) return true;
-        if (file.at(pos) != 0xFF) return false;
-        while (file.has(pos, 1) && file.at(pos) == 0xFF) ++pos;
-        if (!file.has(pos, 1)) return true;
-        const unsigned marker = file.at(pos++);
-        if (marker == 0xD9) return false;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (!file.has(pos, 2)) return true;
-        pos += file.be16(pos);
-        if (marker == 0xDA) break;
+// Deflate turns two bits into at most 258 bytes: compressed data can never
+// grow more than 1032-fold. A little margin keeps the bound safe.
+constexpr qint64 kMostInflation = 1040;
+
+// The fewest bytes of pixel data that the header announces: every pixel's
+// bits, without the filter bytes and padding of the rows.
+qint64 announcedPixelBytes(const Bytes& file, qint64 header) {
+    const qint64 width = file.be32(header);
+    const qint64 height = file.be32(header + 4);
+    const unsigned depth = file.at(header + 8);
+    unsigned channels = 1;
+    switch (file.at(header + 9)) {
+    case 2: channels = 3; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: break;
     }
-    if (!file.has(pos, 2)) return true;
-    // The marker nearly always closes the file: look there before searching.
-    const qint64 end = file.size();
-    if (end - pos >= 2 && file.at(end - 2) == 0xFF && file.at(end - 1) == 0xD9) return false;
-    return file.indexOf("\xFF\xD9", pos) < 0;
+    if (width * height > kMaxPicturePixels) return 0;  // refused for its size
+    return width * height * channels * depth / 8;
 }
 
 // The chunks reach the header of the closing IEND chunk, each within the
-// file; only the checksum of the last one may be missing.
+// file; only the checksum of the last one may be missing. The image data
+// chunks together must be able to hold the pixels the header announces,
+// even at the best compression deflate can reach: a small file announcing
+// a vast picture is cut, and found to be so before anything is decoded.
 bool pngEndsEarly(const Bytes& file) {
     if (!file.startsWith("\x89PNG\r\n\x1a\n")) return false;
     qint64 pos = 8;
+    qint64 pixelBytes = 0;
+    qint64 compressed = 0;
     while (file.has(pos, 8)) {
         const qint64 length = file.be32(pos);
         if (!file.has(pos + 8, length)) return true;
-        if (file.be32(pos + 4) == 0x49454E44) return false;  // "IEND"
+        const std::uint32_t type = file.be32(pos + 4);
+        if (type == 0x49484452 && length >= 13 && pixelBytes == 0)  // "IHDR"
+            pixelBytes = announcedPixelBytes(file, pos + 8);
+        if (type == 0x49444154) compressed += length;  // "IDAT"
+        if (type == 0x49454E44) return compressed * kMostInflation + 1024 < pixelBytes;  // "IEND"
         pos += 12 + length;
     }
     return true;
@@ -254,16 +325,20 @@ bool icnsEndsEarly(const Bytes& file) {
     return false;
 }
 
-}  // namespace
-
-bool endsEarly(const QByteArray& format, QByteArrayView data) {
-    const Bytes file(data);
+bool endsEarlyAsChecked(const QByteArray& format, const Bytes& file) {
     if (format == "bmp") return bmpEndsEarly(file);
     if (format == "gif") return gifEndsEarly(file);
-    if (format == "jpeg") return jpegEndsEarly(file);
     if (format == "png") return pngEndsEarly(file);
     if (format == "icns") return icnsEndsEarly(file);
     return false;
+}
+
+}  // namespace
+
+bool endsEarly(const QByteArray& format, QIODevice& data) {
+    const Bytes file(data);
+    const bool cut = endsEarlyAsChecked(format, file);
+    return cut || file.shortened();
 }
 
 }  // namespace netcost::picture

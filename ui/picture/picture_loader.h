@@ -10,18 +10,14 @@ namespace netcost::picture {
 // over 100 megapixels.
 inline constexpr qint64 kMaxPicturePixels = qint64{1} << 28;
 
-// What Qt's readers may allocate for one decoded picture, above its default
-// of 128 MB so that the largest picture can be read at 16 bits a channel.
-inline constexpr int kDecodeLimitMegabytes = 2048;
-
 // Reads the picture file that Open was given and returns it as the plain
 // bitmap that lines are drawn into (QImage::Format_RGB32; transparent parts
-// lie on white, as on paper). The file is opened first, then its reader is
-// chosen by the extension alone. Throws HandlerError with the message for
-// the error box when the file cannot be opened ("Unable to open file" and
-// the name as given, in double quotes), the extension is not ours ("Unknown
-// picture extension"), the content cannot be decoded (the reader's message),
-// the file ends before its picture does, or the picture is too large.
+// lie on white, as on paper), as PictureReader reads it. Throws
+// HandlerError with the message for the error box when the file cannot be
+// opened or is not a regular file ("Unable to open file" and the name as
+// given, in double quotes), the extension is not ours ("Unknown picture
+// extension"), the content cannot be decoded (the reader's message), the
+// file ends before its picture does, or the picture is too large.
 QImage loadPicture(const QString& fileName);
 
 }  // namespace netcost::picture

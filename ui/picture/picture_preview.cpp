@@ -1,0 +1,45 @@
+#include "picture_preview.h"
+
+#include "errors.h"
+#include "picture_loader.h"
+#include "picture_reader.h"
+
+namespace netcost::picture {
+
+namespace {
+
+// The largest of 1/8, 1/4, 1/2 (or 1) that still gives at least `side`
+// pixels on the longer side.
+int denominatorFor(QSize size, int side) {
+    int denominator = 8;
+    while (denominator > 1 && qMax(size.width(), size.height()) / denominator < side) denominator /= 2;
+    return denominator;
+}
+
+qint64 pixels(QSize size) { return qint64{size.width()} * size.height(); }
+
+}  // namespace
+
+Preview previewPicture(const QString& fileName, int side) {
+    Preview preview;
+    try {
+        PictureReader reader(fileName);
+        preview.size = reader.size();
+        if (!preview.size.isValid() || preview.size.isEmpty() || pixels(preview.size) > kMaxPicturePixels) return preview;
+        if (reader.canScaleDown()) {
+            reader.scaleDown(denominatorFor(preview.size, side));
+            if (pixels(reader.size()) > kMostPreviewPixels) return preview;
+        } else if (pixels(preview.size) > kMostPreviewPixels) {
+            return preview;
+        }
+        const QImage picture = reader.read();
+        preview.picture = picture.width() > side || picture.height() > side
+                              ? picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              : picture;
+    } catch (const HandlerError&) {
+        preview.picture = QImage();
+    }
+    return preview;
+}
+
+}  // namespace netcost::picture

@@ -1,0 +1,105 @@
+#include "picture_reader.h"
+
+#include "errors.h"
+#include "jpeg_reader.h"
+#include "picture_completeness.h"
+#include "picture_formats.h"
+#include "picture_loader.h"
+#include "picture_messages.h"
+#include "png_reader.h"
+#include "regular_file.h"
+
+namespace netcost::picture {
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) { throw HandlerError(message.toStdString()); }
+
+// Qt's readers may allocate no more than a 32-bit picture of the largest
+// size takes; one that would decode into more is refused.
+void limitQtReaders() {
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 >> 20));
+        return true;
+    }();
+    (void)limited;
+}
+
+QString readerMessage(const QImageReader& reader) {
+    const QString message = reader.errorString();
+    if (reader.error() == QImageReader::UnknownError || message.isEmpty()) return QString::fromLatin1(kUndecodable);
+    return message;
+}
+
+// Premultiplied colour laid on white, in place.
+void layOnWhite(QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* pixel = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = pixel[x];
+            const unsigned under = 255 - qAlpha(p);
+            pixel[x] = qRgb(qRed(p) + under, qGreen(p) + under, qBlue(p) + under);
+        }
+    }
+}
+
+// The picture as Format_RGB32, converted where it lies when Qt can do that.
+QImage asBitmap(QImage picture) {
+    if (picture.hasAlphaChannel()) {
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        if (picture.format() != QImage::Format_ARGB32_Premultiplied) fail(QString::fromLatin1(kOutOfMemory));
+        layOnWhite(picture);
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+    } else {
+        picture.convertTo(QImage::Format_RGB32);
+    }
+    if (picture.isNull() || picture.format() != QImage::Format_RGB32) fail(QString::fromLatin1(kOutOfMemory));
+    return picture;
+}
+
+}  // namespace
+
+PictureReader::PictureReader(const QString& fileName) : file_(openRegularFile(fileName)) {
+    if (!file_) fail(QStringLiteral("Unable to open file \"%1\"").arg(fileName));
+    const QByteArray format = pictureFormatFor(fileName);
+    if (format.isEmpty()) fail(QStringLiteral("Unknown picture extension"));
+    if (endsEarly(format, *file_)) fail(QString::fromLatin1(kCutShort));
+    if (!file_->seek(0)) fail(QString::fromLatin1(kCutShort));
+    if (format == "png") {
+        png_ = std::make_unique<PngReader>(*file_);
+    } else if (format == "jpeg") {
+        jpeg_ = std::make_unique<JpegReader>(*file_);
+    } else {
+        limitQtReaders();
+        qt_ = std::make_unique<QImageReader>(file_.get(), format);
+        qt_->setAutoDetectImageFormat(false);
+        qt_->setAutoTransform(true);
+    }
+}
+
+PictureReader::~PictureReader() = default;
+
+QSize PictureReader::size() {
+    if (png_) return png_->size();
+    if (jpeg_) return jpeg_->size();
+    return qt_->size();
+}
+
+void PictureReader::scaleDown(int denominator) {
+    if (jpeg_) jpeg_->scaleDown(denominator);
+}
+
+QImage PictureReader::read() {
+    if (png_) return png_->read();
+    if (jpeg_) return jpeg_->read();
+    QImage picture;
+    try {
+        picture = qt_->read();
+    } catch (const std::bad_alloc&) {
+        fail(QString::fromLatin1(kOutOfMemory));
+    }
+    if (picture.isNull()) fail(readerMessage(*qt_));
+    return asBitmap(std::move(picture));
+}
+
+}  // namespace netcost::picture

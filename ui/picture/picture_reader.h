@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace netcost::picture {
+
+class JpegReader;
+class PngReader;
+
+// The one way a picture file is read, by Open and by the open dialog's
+// preview alike. The file is opened first, without blocking and only when
+// it is a regular file; its reader is chosen by the extension alone; the
+// file is checked for an early end on the same open file before anything
+// is decoded. PNG and JPEG are decoded by their own libraries straight into
+// the bitmap; the other formats by Qt's readers, whose allocations are
+// limited to a 32-bit picture of the largest size. Every failure throws
+// HandlerError with the message for the error box.
+class PictureReader {
+public:
+    // Throws "Unable to open file" with the name as given in double
+    // quotes, "Unknown picture extension", or the message for a file cut
+    // short.
+    explicit PictureReader(const QString& fileName);
+    ~PictureReader();
+    PictureReader(const PictureReader&) = delete;
+    PictureReader& operator=(const PictureReader&) = delete;
+
+    // The picture's size as its header gives it; invalid when the format
+    // does not tell before decoding.
+    QSize size();
+
+    // Whether read can give a smaller picture for less work.
+    bool canScaleDown() const { return static_cast<bool>(jpeg_); }
+    // Decodes at about 1/denominator of the size (1, 2, 4 or 8), where
+    // canScaleDown.
+    void scaleDown(int denominator);
+
+    // The picture as the plain bitmap that lines are drawn into
+    // (QImage::Format_RGB32; transparent parts lie on white, as on paper).
+    // Only once.
+    QImage read();
+
+private:
+    std::unique_ptr<QFile> file_;
+    std::unique_ptr<PngReader> png_;
+    std::unique_ptr<JpegReader> jpeg_;
+    std::unique_ptr<QImageReader> qt_;
+};
+
+}  // namespace netcost::picture

@@ -1,0 +1,117 @@
+#include "png_reader.h"
+
+#include <png.h>
+
+#include <QIODevice>
+
+#include "errors.h"
+#include "picture_messages.h"
+
+namespace netcost::picture {
+
+struct PngReader::State {
+    explicit State(QIODevice& device) : file(device) {}
+    QIODevice& file;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    bool headerRead = false;
+    bool truncated = false;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int passes = 1;
+    bool alpha = false;
+};
+
+namespace {
+
+using State = PngReader::State;
+
+void readData(png_structp png, png_bytep data, size_t length) {
+    auto* state = static_cast<State*>(png_get_io_ptr(png));
+    if (state->file.read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length)) {
+        state->truncated = true;
+        png_error(png, "the file is truncated");
+    }
+}
+
+[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onWarning(png_structp, png_const_charp) {}
+
+// The functions that call into libpng keep nothing that needs a destructor:
+// its errors leave them by longjmp.
+bool readHeader(State& s) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_read_info(s.png, s.info);
+    int depth = 0, colour = 0;
+    png_get_IHDR(s.png, s.info, &s.width, &s.height, &depth, &colour, nullptr, nullptr, nullptr);
+    const bool transparentColour = png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0;
+    if (depth == 16) png_set_scale_16(s.png);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(s.png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(s.png);
+    if (transparentColour) png_set_tRNS_to_alpha(s.png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(s.png);
+    png_set_bgr(s.png);
+    s.alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
+    if (!s.alpha) png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
+    s.passes = png_set_interlace_handling(s.png);
+    png_read_update_info(s.png, s.info);
+    return png_get_rowbytes(s.png, s.info) == size_t{s.width} * 4;
+}
+
+// Blue, green, red and alpha laid on white, opaque.
+void layOnWhite(uchar* row, png_uint_32 width) {
+    for (png_uint_32 x = 0; x < width; ++x, row += 4) {
+        const unsigned alpha = row[3];
+        if (alpha != 255) {
+            for (int c = 0; c < 3; ++c) row[c] = static_cast<uchar>((row[c] * alpha + 255 * (255 - alpha) + 127) / 255);
+            row[3] = 255;
+        }
+    }
+}
+
+bool readRows(State& s, uchar* bits, qsizetype stride) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    for (int pass = 0; pass < s.passes; ++pass) {
+        for (png_uint_32 y = 0; y < s.height; ++y) {
+            uchar* row = bits + static_cast<qsizetype>(y) * stride;
+            png_read_row(s.png, row, nullptr);
+            if (s.alpha && pass == s.passes - 1) layOnWhite(row, s.width);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+PngReader::PngReader(QIODevice& file) : state_(std::make_unique<State>(file)) {
+    state_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state_.get(), onError, onWarning);
+    if (state_->png) state_->info = png_create_info_struct(state_->png);
+    if (!state_->info) throw HandlerError(kOutOfMemory);
+    png_set_read_fn(state_->png, state_.get(), readData);
+}
+
+PngReader::~PngReader() { png_destroy_read_struct(&state_->png, state_->info ? &state_->info : nullptr, nullptr); }
+
+QSize PngReader::size() {
+    if (!state_->headerRead) {
+        char signature[8] = {};
+        if (state_->file.peek(signature, 8) != 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(signature), 0, 8) != 0)
+            throw HandlerError(kUndecodable);
+        if (!readHeader(*state_)) throw HandlerError(state_->truncated ? kCutShort : kUndecodable);
+        state_->headerRead = true;
+    }
+    if (state_->width > 0x7FFFFFFF || state_->height > 0x7FFFFFFF) return {};
+    return QSize(static_cast<int>(state_->width), static_cast<int>(state_->height));
+}
+
+QImage PngReader::read() {
+    const QSize pictureSize = size();
+    if (pictureSize.isEmpty()) throw HandlerError(kUndecodable);
+    QImage bitmap(pictureSize, QImage::Format_RGB32);
+    if (bitmap.isNull()) throw HandlerError(kOutOfMemory);
+    if (!readRows(*state_, bitmap.bits(), bitmap.bytesPerLine()))
+        throw HandlerError(state_->truncated ? kCutShort : kUndecodable);
+    return bitmap;
+}
+
+}  // namespace netcost::picture

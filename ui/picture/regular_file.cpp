@@ -1,0 +1,78 @@
+#include "regular_file.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <QDir>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace netcost::picture {
+
+namespace {
+
+#ifdef Q_OS_WIN
+
+// A descriptor of the C library for the file, or -1. Without
+// FILE_FLAG_BACKUP_SEMANTICS a folder does not open; pipes, consoles and
+// other devices open but are not disk files.
+int openDescriptor(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return -1;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) CloseHandle(handle);
+    return descriptor;
+}
+
+void closeDescriptor(int descriptor) { _close(descriptor); }
+
+#else
+
+// A descriptor for the file, or -1. O_NONBLOCK keeps open(2) from waiting
+// for the writer of a pipe; a regular file reads the same either way, so
+// the flag is cleared once the file is known to be one.
+int openDescriptor(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    struct stat status {};
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+void closeDescriptor(int descriptor) { ::close(descriptor); }
+
+#endif
+
+}  // namespace
+
+std::unique_ptr<QFile> openRegularFile(const QString& path) {
+    if (path.isEmpty()) return nullptr;
+    const int descriptor = openDescriptor(path);
+    if (descriptor < 0) return nullptr;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        closeDescriptor(descriptor);
+        return nullptr;
+    }
+    return file;
+}
+
+}  // namespace netcost::picture
