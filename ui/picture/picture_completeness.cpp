@@ -278,7 +278,8 @@ qint64 announcedPixelBytes(const Bytes& file, qint64 header) {
     case 6: channels = 4; break;
     default: break;
     }
-    if (width * height > kMaxPicturePixels) return 0;  // refused for its size
+    if (width > kMaxPicturePixels || height > kMaxPicturePixels || width * height > kMaxPicturePixels)
+        return 0;  // refused for its size
     return width * height * channels * depth / 8;
 }
 

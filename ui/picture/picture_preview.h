@@ -8,7 +8,8 @@ namespace netcost::picture {
 
 // The most pixels decoded for a preview: a picture that would need more is
 // previewed by its size alone, so that choosing it in a list answers at
-// once. JPEG pictures are decoded at 1/2, 1/4 or 1/8 of their size where
+// once; so is one whose format does not tell its size before decoding. JPEG
+// pictures are decoded at 1/2, 1/4 or 1/8 of their size where
 // that is enough, and count by that size.
 inline constexpr qint64 kMostPreviewPixels = 4'000'000;
 
