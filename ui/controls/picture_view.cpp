@@ -88,23 +88,33 @@ void PictureView::setPicture(QImage picture) {
         if (converted.isNull()) throw HandlerError("Out of memory");
         picture = std::move(converted);
     }
-    const QRect old = picture_.rect();
+    const QRect old(QPoint(), pictureSize());
     picture_ = std::move(picture);
+    white_ = QSize();
     update(old.united(picture_.rect()));
 }
 
-void PictureView::ensureSurface() {
-    if (!picture_.isNull()) return;
-    QImage surface(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+void PictureView::makeWhitePixels() const {
+    if (white_.isEmpty()) return;
+    QImage surface(white_, QImage::Format_RGB32);
     if (surface.isNull()) throw HandlerError("Out of memory");
     surface.fill(Qt::white);
     picture_ = std::move(surface);
+    white_ = QSize();
+}
+
+void PictureView::ensureSurface() {
+    makeWhitePixels();
+    if (!picture_.isNull()) return;
+    white_ = size().expandedTo(QSize(1, 1));
+    makeWhitePixels();
 }
 
 void PictureView::fillSurface() {
-    ensureSurface();
-    picture_.fill(Qt::white);
-    update(picture_.rect());
+    const QSize whole = picture_.isNull() && white_.isEmpty() ? size().expandedTo(QSize(1, 1)) : pictureSize();
+    picture_ = QImage();
+    white_ = whole;
+    update(QRect(QPoint(), whole));
 }
 
 void PictureView::drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -114,10 +124,13 @@ void PictureView::drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect().intersected(picture_.rect());
+    const QRect area = event->rect().intersected(QRect(QPoint(), pictureSize()));
     if (area.isEmpty()) return;
     QPainter painter(this);
-    painter.drawImage(area, picture_, area);
+    if (white_.isEmpty())
+        painter.drawImage(area, picture_, area);
+    else
+        painter.fillRect(area, Qt::white);
 }
 
 }  // namespace netcost::ui

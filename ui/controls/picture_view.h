@@ -18,14 +18,28 @@ namespace netcost::ui {
 // so drawn lines belong to the picture (and print with it). When the view
 // holds no picture, the first use of the surface creates a white picture of
 // the view's current size. Only the touched rectangle is repainted.
+//
+// A whitened picture holds no pixels until they are asked for (drawn on,
+// or read through picture()): whitening lets the old bitmap go at once, so
+// that a plan opened over another never has both in memory.
 class PictureView : public QWidget {
     Q_OBJECT
 public:
     explicit PictureView(QWidget* parent = nullptr);
 
-    // The current picture; a null image while the view holds none.
-    QImage& picture() { return picture_; }
-    const QImage& picture() const { return picture_; }
+    // The current picture; a null image while the view holds none. A
+    // whitened picture gets its white pixels here; throws
+    // netcost::HandlerError when there is no memory for them.
+    QImage& picture() {
+        makeWhitePixels();
+        return picture_;
+    }
+    const QImage& picture() const {
+        makeWhitePixels();
+        return picture_;
+    }
+    // The size of the current picture, without making its pixels.
+    QSize pictureSize() const { return white_.isEmpty() ? picture_.size() : white_; }
 
     // Replaces the picture. A picture that cannot take coloured lines
     // (monochrome, indexed, grey or low-depth colour) is converted to 32-bit
@@ -33,7 +47,8 @@ public:
     // that, and the previous picture stays.
     void setPicture(QImage picture);
 
-    // Fills the whole surface white.
+    // Fills the whole surface white: the picture keeps its size, its pixels
+    // go until they are needed.
     void fillSurface();
 
     // The pen: 1 pixel, solid.
@@ -50,8 +65,10 @@ protected:
 
 private:
     void ensureSurface();
+    void makeWhitePixels() const;
 
-    QImage picture_;
+    mutable QImage picture_;
+    mutable QSize white_;  // the size of a whitened picture that has no pixels yet
     QColor pen_ = Qt::black;
 };
 
