@@ -8,8 +8,10 @@ namespace netcost::ui {
 
 // The dialog of File -> Open: "Open existing file", one filter entry for the
 // usual picture files, a preview of the selected picture beside the file
-// list. A typed name of a file that does not exist is accepted as it is; the
-// loader then reports it.
+// list. A typed name is taken literally (quotes and blanks are part of the
+// name, not list syntax), relative to the folder shown; the name of a file
+// that does not exist is accepted as it is, and the loader then reports it.
+// The dialog is never larger than the screen it opens on.
 class OpenPictureDialog : public QFileDialog {
     Q_OBJECT
 public:
@@ -26,13 +28,20 @@ public:
 
     QLabel* preview() const { return preview_; }
 
+    void accept() override;
+
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The typed name as a full path; empty when nothing is typed.
+    QString typedPath() const;
+    void fitTheScreen();
     void showPreview(const QString& path);
 
     QLabel* preview_ = nullptr;
+    QString chosen_;
 };
 
 }  // namespace netcost::ui
