@@ -27,8 +27,14 @@ struct Errors : jpeg_error_mgr {
     bool tooLarge = false;
 };
 
+// What is read after the last row in search of the end marker; a file
+// that holds no marker in that much is taken as cut, whatever follows.
+constexpr qint64 kMostAfterThePixels = qint64{1} << 20;
+
 struct Source : jpeg_source_mgr {
     QIODevice* file = nullptr;
+    bool pixelsDone = false;
+    qint64 readAfterThePixels = 0;
     JOCTET buffer[kBufferSize];
 };
 
@@ -70,7 +76,8 @@ void endSource(j_decompress_ptr) {}
 boolean fill(j_decompress_ptr info) {
     auto* source = static_cast<Source*>(info->src);
     const qint64 got = source->file->read(reinterpret_cast<char*>(source->buffer), kBufferSize);
-    if (got <= 0) {
+    if (source->pixelsDone) source->readAfterThePixels += qMax<qint64>(got, 0);
+    if (got <= 0 || source->readAfterThePixels > kMostAfterThePixels) {
         auto* errors = static_cast<Errors*>(info->err);
         errors->truncated = true;
         std::longjmp(errors->jump, 1);
@@ -186,6 +193,7 @@ bool readRows(State& s, uchar* bits, qsizetype stride) {
         if (jpeg_read_scanlines(&s.info, &row, 1) != 1) return false;
         if (s.cmyk) cmykToColour(row, s.info.output_width);
     }
+    s.source.pixelsDone = true;
     jpeg_finish_decompress(&s.info);
     return true;
 }

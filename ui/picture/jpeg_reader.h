@@ -16,8 +16,9 @@ namespace netcost::picture {
 // (progressive) needs the decoder to hold all of it besides the bitmap;
 // beyond a tenth of the bitmap (or 64 MiB, for small pictures) it is
 // refused. The EXIF orientation is applied. A file that ends before the
-// picture's end marker is cut short; the decoder's warning that a scan's
-// data ended early is a failure too (it would paint the rest grey).
+// picture's end marker, or holds none within 1 MiB after the last row, is
+// cut short; the decoder's warning that a scan's data ended early is a
+// failure too (it would paint the rest grey).
 // Reads from the device's current position; failures throw HandlerError
 // with the message for the error box.
 class JpegReader {

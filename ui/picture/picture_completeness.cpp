@@ -232,8 +232,9 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
 
 // The first image, the one that is shown, is there up to its block
 // terminator, and its data covers all of its pixels: Qt's reader leaves
-// what the data does not reach blank.
-bool gifEndsEarly(const Bytes& file) {
+// what the data does not reach blank. `end` becomes the position after
+// the terminator: Qt's reader would read on to the end of the file.
+bool gifEndsEarly(const Bytes& file, qint64& end) {
     if (!file.startsWith("GIF8") || !file.has(0, 13)) return false;
     const unsigned screenFlags = file.at(10);
     qint64 pos = 13;
@@ -253,6 +254,7 @@ bool gifEndsEarly(const Bytes& file) {
             if (imageFlags & 0x80) pos += 3 * (qint64{2} << (imageFlags & 7));
             qint64 data = pos + 1;  // after the minimum code size
             if (!skipSubBlocks(file, data)) return true;
+            end = data;
             return !yieldsPixels(file, pos, pixels);
         }
         default:
@@ -326,9 +328,9 @@ bool icnsEndsEarly(const Bytes& file) {
     return false;
 }
 
-bool endsEarlyAsChecked(const QByteArray& format, const Bytes& file) {
+bool endsEarlyAsChecked(const QByteArray& format, const Bytes& file, qint64& end) {
     if (format == "bmp") return bmpEndsEarly(file);
-    if (format == "gif") return gifEndsEarly(file);
+    if (format == "gif") return gifEndsEarly(file, end);
     if (format == "png") return pngEndsEarly(file);
     if (format == "icns") return icnsEndsEarly(file);
     return false;
@@ -336,10 +338,11 @@ bool endsEarlyAsChecked(const QByteArray& format, const Bytes& file) {
 
 }  // namespace
 
-bool endsEarly(const QByteArray& format, QIODevice& data) {
+qint64 pictureExtent(const QByteArray& format, QIODevice& data) {
     const Bytes file(data);
-    const bool cut = endsEarlyAsChecked(format, file);
-    return cut || file.shortened();
+    qint64 end = file.size();
+    const bool cut = endsEarlyAsChecked(format, file, end);
+    return cut || file.shortened() ? kEndsEarly : end;
 }
 
 }  // namespace netcost::picture

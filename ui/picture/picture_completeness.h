@@ -18,6 +18,11 @@ namespace netcost::picture {
 // starts with the signature of its format is judged; a layout not
 // understood here counts as complete, so the reader's verdict stands. A
 // file that is shortened while it is looked at ends early.
-bool endsEarly(const QByteArray& format, QIODevice& file);
+//
+// Gives the number of bytes at the start of the file that hold the picture
+// that is shown (the whole file, unless the format tells where the first
+// picture ends), or kEndsEarly.
+inline constexpr qint64 kEndsEarly = -1;
+qint64 pictureExtent(const QByteArray& format, QIODevice& file);
 
 }  // namespace netcost::picture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace netcost::picture {
@@ -10,5 +11,12 @@ namespace netcost::picture {
 // not one of ours: bmp png jpg jpeg jpe jfif gif xpm pbm pgm ppm ico icns cur
 // tif tiff.
 QByteArray pictureFormatFor(const QString& fileName);
+
+// Whether the first bytes of a file are those every file of the format
+// starts with (given at least 16 bytes, or the whole file when it is
+// shorter). A reader given anything else could read far before it gives
+// up (the GIF and XPM readers search the whole file), so such a file is
+// refused by its first bytes alone.
+bool startsLikeFormat(const QByteArray& format, QByteArrayView head);
 
 }  // namespace netcost::picture

@@ -1,6 +1,7 @@
 #include "picture_reader.h"
 
 #include "errors.h"
+#include "file_prefix.h"
 #include "jpeg_reader.h"
 #include "picture_completeness.h"
 #include "picture_formats.h"
@@ -63,15 +64,18 @@ PictureReader::PictureReader(const QString& fileName) : file_(openRegularFile(fi
     if (!file_) fail(QStringLiteral("Unable to open file \"%1\"").arg(fileName));
     const QByteArray format = pictureFormatFor(fileName);
     if (format.isEmpty()) fail(QStringLiteral("Unknown picture extension"));
-    if (endsEarly(format, *file_)) fail(QString::fromLatin1(kCutShort));
-    if (!file_->seek(0)) fail(QString::fromLatin1(kCutShort));
+    if (!startsLikeFormat(format, file_->peek(16))) fail(QString::fromLatin1(kUndecodable));
+    const qint64 extent = pictureExtent(format, *file_);
+    if (extent == kEndsEarly || !file_->seek(0)) fail(QString::fromLatin1(kCutShort));
+    checkedSize_ = file_->size();
     if (format == "png") {
         png_ = std::make_unique<PngReader>(*file_);
     } else if (format == "jpeg") {
         jpeg_ = std::make_unique<JpegReader>(*file_);
     } else {
         limitQtReaders();
-        qt_ = std::make_unique<QImageReader>(file_.get(), format);
+        prefix_ = std::make_unique<FilePrefix>(*file_, extent);
+        qt_ = std::make_unique<QImageReader>(prefix_.get(), format);
         qt_->setAutoDetectImageFormat(false);
         qt_->setAutoTransform(true);
     }
@@ -90,6 +94,14 @@ void PictureReader::scaleDown(int denominator) {
 }
 
 QImage PictureReader::read() {
+    QImage picture = decode();
+    // A reader that got fewer bytes than the file had when it was checked
+    // may have taken what it got for the whole picture.
+    if (file_->size() < checkedSize_) fail(QString::fromLatin1(kCutShort));
+    return picture;
+}
+
+QImage PictureReader::decode() {
     if (png_) return png_->read();
     if (jpeg_) return jpeg_->read();
     QImage picture;

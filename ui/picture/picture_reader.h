@@ -17,7 +17,8 @@ class PngReader;
 // preview alike. The file is opened first, without blocking and only when
 // it is a regular file; its reader is chosen by the extension alone; the
 // file is checked for an early end on the same open file before anything
-// is decoded. PNG and JPEG are decoded by their own libraries straight into
+// is decoded, and when it has been decoded it must still be as long as it
+// was when checked (a file cut meanwhile is refused). PNG and JPEG are decoded by their own libraries straight into
 // the bitmap; the other formats by Qt's readers, whose allocations are
 // limited to a 32-bit picture of the largest size. Every failure throws
 // HandlerError with the message for the error box.
@@ -47,7 +48,11 @@ public:
     QImage read();
 
 private:
+    QImage decode();
+
     std::unique_ptr<QFile> file_;
+    qint64 checkedSize_ = 0;
+    std::unique_ptr<QIODevice> prefix_;
     std::unique_ptr<PngReader> png_;
     std::unique_ptr<JpegReader> jpeg_;
     std::unique_ptr<QImageReader> qt_;

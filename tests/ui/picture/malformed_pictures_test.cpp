@@ -1,7 +1,9 @@
 // Broken picture files of every format through File -> Open: cut short,
-// with a garbled header, or announcing absurd dimensions. Each must reach
-// the error box with a message and leave the previous picture in the view
-// (whitened by Open), quickly and without a large allocation.
+// with a garbled header, or announcing absurd dimensions; and names that
+// are no picture file at all: a pipe, a device, a folder, a vast sparse
+// file, a name with quotes in it. Each must reach the error box with a
+// message and leave the previous picture in the view (whitened by Open),
+// quickly and without a large allocation; nothing may block.
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -16,6 +18,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "open_picture_dialog.h"
 #include "peak_memory.h"
@@ -149,19 +154,23 @@ private slots:
     void openReportsItAndKeepsThePreviousPicture_data() {
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");  // empty: any message
         for (const auto& [extension, format] : kFormats) {
             const QByteArray whole = encoded(format);
-            QTest::addRow("%s cut to a quarter", extension) << extension << whole.left(whole.size() / 4);
-            QTest::addRow("%s cut to three quarters", extension) << extension << whole.left(whole.size() * 3 / 4);
-            QTest::addRow("%s with a garbled header", extension) << extension << garbledHeader(format);
+            QTest::addRow("%s cut to a quarter", extension) << extension << whole.left(whole.size() / 4) << QString();
+            QTest::addRow("%s cut to three quarters", extension) << extension << whole.left(whole.size() * 3 / 4)
+                                                                << QString();
+            QTest::addRow("%s with a garbled header", extension) << extension << garbledHeader(format) << QString();
         }
         for (const auto& [extension, format] : kFormats) {
             const QByteArrayView f(format);
             if (f == "ico" || f == "cur" || f == "icns") continue;  // sizes in bytes, or taken from the data
-            QTest::addRow("%s of 65535 x 65535", extension) << extension << withSize(format, 65535, 65535);
-            QTest::addRow("%s of 2^31-1 x 2^31-1", extension) << extension << withSize(format, 0x7FFFFFFF, 0x7FFFFFFF);
-            QTest::addRow("%s of 0 x 0", extension) << extension << withSize(format, 0, 0);
-            QTest::addRow("%s of 4000 x 3000 holding 6 x 4", extension) << extension << withSize(format, 4000, 3000);
+            QTest::addRow("%s of 65535 x 65535", extension) << extension << withSize(format, 65535, 65535) << QString();
+            QTest::addRow("%s of 2^31-1 x 2^31-1", extension) << extension << withSize(format, 0x7FFFFFFF, 0x7FFFFFFF)
+                                                             << QString();
+            QTest::addRow("%s of 0 x 0", extension) << extension << withSize(format, 0, 0) << QString();
+            QTest::addRow("%s of 4000 x 3000 holding 6 x 4", extension) << extension << withSize(format, 4000, 3000)
+                                                                       << QString();
         }
         // A table of contents announcing an element of 4 bytes made the icon
         // reader ask for 8 GB.
@@ -169,18 +178,85 @@ private slots:
             "69636e730000009c544f4320000000106963703400000004696370340000008489504e470d0a1a0a0000000d494844520000"
             "001000000010080200000090916836000000097048597300000ec400000ec401952b0e1b0000002e49444154289163fcffff"
             "3f0329808924d574d6709291f12423232d6da09506c661100f2c44aa638445d120f40300776907b4d5b3354e000000004945"
-            "4e44ae426082");
+            "4e44ae426082") << QString();
+        // Run-length-coded pixels that end before the last row, whatever
+        // the header says of their size.
+        const QString cut = QStringLiteral("Unable to read image data: the file is truncated");
+        for (const bool fourBits : {false, true}) {
+            for (const bool withImageSize : {false, true}) {
+                QTest::addRow("RLE%d bmp cut short, %s", fourBits ? 4 : 8, withImageSize ? "its size given" : "size 0")
+                    << QStringLiteral("bmp") << netcost::test::rleBmp(fourBits, withImageSize, true) << cut;
+            }
+        }
+        QTest::addRow("png of 16384 x 16384 at 16 bits in 400 bytes")
+            << QStringLiteral("png") << netcost::test::sixteenBitBomb() << cut;
     }
 
     void openReportsItAndKeepsThePreviousPicture() {
         QFETCH(QString, extension);
         QFETCH(QByteArray, content);
+        QFETCH(QString, message);
         const QString path = dir_.filePath(QStringLiteral("broken.") + extension);
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(file.write(content), content.size());
         }
+        openAndExpect(path, message);
+    }
+
+    // What a desktop holds besides picture files, typed into the dialog (a
+    // folder is opened by the dialog itself; the loader's own tests refuse
+    // one). Each is refused at once; the pipe, which nobody writes to, would
+    // block the program for ever if it were opened for reading as a file.
+    void openRefusesWhatIsNoPictureFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");  // %1: the full path; empty: any message
+        const QString cannotOpen = QStringLiteral("Unable to open file \"%1\"");
+        QTest::newRow("a named pipe") << "pipe" << "plan.png" << cannotOpen;
+        QTest::newRow("a link to an endless device") << "link to /dev/zero" << "plan.xpm" << cannotOpen;
+        QTest::newRow("a device") << "device" << "/dev/zero" << cannotOpen;
+        QTest::newRow("a name with a double quote") << "none" << "quo\"te.png" << cannotOpen;
+        QTest::newRow("two quoted names") << "none" << "\"a.png\" \"b.png\"" << cannotOpen;
+        for (const auto& [extension, format] : kFormats)
+            QTest::addRow("a sparse file of 2 GB named %s", extension)
+                << "sparse" << QStringLiteral("sparse.") + extension << QString();
+    }
+
+    void openRefusesWhatIsNoPictureFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        const QString path = name.startsWith(QLatin1Char('/')) ? name : dir_.filePath(name);
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == "pipe") {
+            QCOMPARE(mkfifo(native.constData(), 0600), 0);
+        } else if (kind == "link to /dev/zero") {
+            QCOMPARE(symlink("/dev/zero", native.constData()), 0);
+        } else if (kind == "sparse") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.resize(qint64{2} << 30));
+        }
+        openAndExpect(path, message.isEmpty() ? message : message.arg(path));
+    }
+
+    // A picture file with quotes and blanks in its name opens.
+    void aNameWithQuotesOpens() {
+        const QString path = dir_.filePath(QStringLiteral("\"plan\" of 'B' (2).png"));
+        QImage plan(40, 30, QImage::Format_RGB32);
+        plan.fill(Qt::darkGreen);
+        QVERIFY(plan.save(path));
+        reporter_.messages.clear();
+        answerOpenDialog(path);
+        program_->window->MenuItem3->trigger();
+        QCOMPARE(reporter_.messages, QStringList());
+        QCOMPARE(program_->window->Image1->picture().size(), QSize(40, 30));
+    }
+
+private:
+    void openAndExpect(const QString& path, const QString& message) {
         QImage previous(300, 200, QImage::Format_RGB32);
         previous.fill(Qt::darkCyan);
         program_->window->Image1->setPicture(previous);
@@ -194,6 +270,7 @@ private slots:
 
         QCOMPARE(reporter_.messages.size(), 1);
         QVERIFY(!reporter_.messages.front().isEmpty());
+        if (!message.isEmpty()) QCOMPARE(reporter_.messages.front(), message);
         QCOMPARE(program_->window->Image1->picture().size(), QSize(300, 200));
         QCOMPARE(program_->window->Image1->picture().pixel(150, 100), qRgb(255, 255, 255));
         // Generous bounds: a broken file is refused before its pixels are decoded.

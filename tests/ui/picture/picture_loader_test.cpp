@@ -9,6 +9,14 @@
 #include "peak_memory.h"
 #include "picture_bytes.h"
 #include "picture_loader.h"
+#include "picture_reader.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -160,6 +168,119 @@ private slots:
         QByteArray tallGif = netcost::test::kSmallGif;
         tallGif.replace(tallGif.indexOf('\x2C', 13) + 7, 2, QByteArray::fromHex("b80b"));  // 3000 rows
         QTest::newRow("gif with data for fewer rows than it has") << "tall.gif" << tallGif << kCutShort;
+        for (const bool fourBits : {false, true})
+            for (const bool withImageSize : {false, true})
+                QTest::addRow("RLE%d bmp cut short, %s", fourBits ? 4 : 8, withImageSize ? "its size given" : "size 0")
+                    << "rle.bmp" << netcost::test::rleBmp(fourBits, withImageSize, true) << kCutShort;
+        QTest::newRow("png of 16384 x 16384 at 16 bits in 400 bytes")
+            << "bomb.png" << netcost::test::sixteenBitBomb() << kCutShort;
+        QTest::newRow("jpeg with junk instead of its end marker")
+            << "junk.jpg" << encoded("jpeg").chopped(2) + QByteArray(3 << 20, '\x11') << kCutShort;
+        QTest::newRow("gif content named xpm") << "gif.xpm" << encoded("gif") << kUndecodable;
+    }
+
+    void refusesWhatIsNoRegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a named pipe nobody writes to") << "pipe";
+        QTest::newRow("a link to an endless device") << "device link";
+        QTest::newRow("a link to a link to a device") << "link to a device link";
+        QTest::newRow("a socket") << "socket";
+#endif
+    }
+
+    // Refused at once: opening the pipe for reading as a file would wait
+    // for ever for a writer.
+    void refusesWhatIsNoRegularFile() {
+        QFETCH(QString, kind);
+        const QString path = dir_.filePath(kind.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png"));
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == "folder") QVERIFY(QDir(dir_.path()).mkpath(path));
+#ifdef Q_OS_UNIX
+        if (kind == "pipe") QCOMPARE(mkfifo(native.constData(), 0600), 0);
+        if (kind == "device_link") QCOMPARE(symlink("/dev/zero", native.constData()), 0);
+        if (kind == "link_to_a_device_link") {
+            QCOMPARE(symlink("/dev/urandom", QFile::encodeName(path + QStringLiteral(".first")).constData()), 0);
+            QCOMPARE(symlink(QFile::encodeName(path + QStringLiteral(".first")).constData(), native.constData()), 0);
+        }
+        if (kind == "socket") {
+            const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(native.size() < qsizetype(sizeof address.sun_path));
+            qstrcpy(address.sun_path, native.constData());
+            QCOMPARE(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            QCOMPARE(listen(server, 1), 0);
+            QCOMPARE(failureOf(path), QStringLiteral("Unable to open file \"%1\"").arg(path));
+            close(server);
+            return;
+        }
+#endif
+        QCOMPARE(failureOf(path), QStringLiteral("Unable to open file \"%1\"").arg(path));
+    }
+
+    // The file is cut after it was checked and before it is decoded, as
+    // another program may do: an error, never a signal, never a part of
+    // the picture taken for the whole.
+    void refusesAFileCutBetweenCheckAndDecode_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("bmp") << "p.bmp" << encoded("bmp");
+        QTest::newRow("rle8 bmp") << "r.bmp" << netcost::test::rleBmp(false, false);
+        QTest::newRow("png") << "p.png" << encoded("png");
+        QTest::newRow("jpeg") << "p.jpg" << encoded("jpeg");
+        QTest::newRow("gif") << "p.gif" << encoded("gif");
+        QTest::newRow("tiff") << "p.tif" << encoded("tiff");
+        QTest::newRow("ppm") << "p.ppm" << encoded("ppm");
+        QTest::newRow("xpm") << "p.xpm" << encoded("xpm");
+    }
+
+    void refusesAFileCutBetweenCheckAndDecode() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString path = write(name, content);
+        netcost::picture::PictureReader reader(path);
+        QVERIFY(QFile::resize(path, content.size() * 2 / 3));
+        try {
+            reader.read();
+            QFAIL("a cut file was read as a whole picture");
+        } catch (const netcost::HandlerError& error) {
+            QVERIFY(*error.what() != '\0');
+        }
+    }
+
+    // The kinds of picture that Qt does not write: CMYK, grey and
+    // progressive JPEG; run-length-coded BMP.
+    void readsEveryKindOfPicture_data() {
+        QTest::addColumn<QString>("file");    // in tests/data, or a BMP made here
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("dark");
+        QTest::addColumn<QPoint>("light");
+        QTest::newRow("CMYK jpeg") << "jpeg/cmyk.jpg" << QSize(6, 4) << QPoint(1, 1) << QPoint(4, 2);
+        QTest::newRow("grey jpeg") << "jpeg/grey.jpg" << QSize(6, 4) << QPoint(1, 1) << QPoint(4, 2);
+        QTest::newRow("progressive jpeg") << "jpeg/progressive.jpg" << QSize(64, 48) << QPoint(-1, -1) << QPoint(-1, -1);
+        for (const bool fourBits : {false, true})
+            for (const bool withImageSize : {false, true})
+                QTest::addRow("RLE%d bmp, %s", fourBits ? 4 : 8, withImageSize ? "its size given" : "size 0")
+                    << QStringLiteral("rle%1%2.bmp").arg(fourBits ? 4 : 8).arg(withImageSize) << QSize(4, 2)
+                    << QPoint(0, 0) << QPoint(0, 1);
+    }
+
+    void readsEveryKindOfPicture() {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, dark);
+        QFETCH(QPoint, light);
+        QString path = QStringLiteral(NETCOST_TEST_DATA_DIR "/") + file;
+        if (file.startsWith(QLatin1String("rle")))
+            path = write(file, netcost::test::rleBmp(file[3] == QLatin1Char('4'), file[4] == QLatin1Char('1')));
+        QVERIFY2(QFile::exists(path), qPrintable(path + " is missing"));
+        const QImage picture = netcost::picture::loadPicture(path);
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        QCOMPARE(picture.size(), size);
+        if (dark.x() >= 0) QVERIFY(qGray(picture.pixel(dark)) < 96);
+        if (light.x() >= 0) QVERIFY(qGray(picture.pixel(light)) > 160);
     }
 
     void refusesWhatItCannotRead() {

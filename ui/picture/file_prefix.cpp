@@ -1,0 +1,16 @@
+#include "file_prefix.h"
+
+namespace netcost::picture {
+
+FilePrefix::FilePrefix(QIODevice& file, qint64 length) : file_(file), length_(length) {
+    open(QIODevice::ReadOnly);
+}
+
+qint64 FilePrefix::readData(char* data, qint64 maxSize) {
+    const qint64 left = length_ - pos();
+    if (left <= 0) return 0;
+    if (file_.pos() != pos() && !file_.seek(pos())) return -1;
+    return file_.read(data, qMin(maxSize, left));
+}
+
+}  // namespace netcost::picture

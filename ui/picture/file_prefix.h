@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QIODevice>
+
+namespace netcost::picture {
+
+// The first `length` bytes of an open file, read through it as a device of
+// their own: a reader given it sees the file end where the picture does,
+// and cannot go on reading whatever follows.
+class FilePrefix : public QIODevice {
+public:
+    FilePrefix(QIODevice& file, qint64 length);
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return length_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& file_;
+    const qint64 length_;
+};
+
+}  // namespace netcost::picture
