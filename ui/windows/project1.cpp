@@ -4,6 +4,7 @@
 #include "display_failure.h"
 #include "error_box.h"
 #include "font_configuration_prefetch.h"
+#include "leave_no_trace.h"
 #include "locale_separators.h"
 #include "menu_extension_icon_style.h"
 #include "program_identity.h"
@@ -13,6 +14,7 @@
 #include "unit3.h"
 
 int main(int argc, char* argv[]) {
+    netcost::ui::leaveNoTrace();
     netcost::ui::FontConfigurationPrefetch fonts;
     netcost::ui::DisplayFailureExit noDisplay;
     QApplication application(argc, argv);

@@ -1,0 +1,99 @@
+// Preloaded into the real program (LD_PRELOAD) by leaves_no_trace_test.py,
+// it does what a user of one session would: File -> Open and Cancel, File
+// -> Print to the PDF file NETCOST_PROBE_PDF, then closes the main window.
+// It needs nothing from the program but its menu texts; it gives up (exit
+// code 3) after 60 seconds.
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+// The main window: the one with the menu bar, once it is on the screen.
+QWidget* mainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->findChild<QMenuBar*>()) return window;
+    return nullptr;
+}
+
+QAction* menuItem(const QString& text) {
+    if (QWidget* window = mainWindow()) {
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+            for (QAction* top : bar->actions())
+                if (top->menu())
+                    for (QAction* item : top->menu()->actions())
+                        if (item->text() == text) return item;
+    }
+    return nullptr;
+}
+
+class Session : public QObject {
+public:
+    Session() {
+        connect(&timer_, &QTimer::timeout, this, &Session::step);
+        timer_.start(20);
+        QTimer::singleShot(60000, [] { _exit(3); });
+    }
+
+private:
+    void step() {
+        QWidget* modal = QApplication::activeModalWidget();
+        switch (stage_) {
+        case 0:
+            if (QAction* open = menuItem(QStringLiteral("Open"))) {
+                QTimer::singleShot(0, open, &QAction::trigger);  // runs its modal dialog in a loop of its own
+                stage_ = 1;
+            }
+            break;
+        case 1:
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialog->reject();
+                stage_ = 2;
+            }
+            break;
+        case 2:
+            if (!modal) {
+                QTimer::singleShot(0, menuItem(QStringLiteral("Print")), &QAction::trigger);
+                stage_ = 3;
+            }
+            break;
+        case 3:
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    file->setText(QString::fromLocal8Bit(qgetenv("NETCOST_PROBE_PDF")));
+                dialog->accept();
+                stage_ = 4;
+            }
+            break;
+        case 4:
+            if (!modal) {
+                if (QWidget* window = mainWindow()) window->close();
+                stage_ = 5;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    QTimer timer_;
+    int stage_ = 0;
+};
+
+void startSession() { new Session; }
+
+__attribute__((constructor)) void install() {
+    if (std::getenv("NETCOST_PROBE_PDF")) qAddPreRoutine(startSession);
+}
+
+}  // namespace
