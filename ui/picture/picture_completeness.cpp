@@ -45,7 +45,7 @@ public:
     bool shortened() const { return shortened_; }
 
 private:
-    static constexpr qint64 kWindow = 4096;
+    static constexpr qint64 kWindow = 512;
 
     void load(qint64 pos) const {
         windowStart_ = pos - pos % kWindow;
@@ -290,17 +290,22 @@ qint64 announcedPixelBytes(const Bytes& file, qint64 header) {
 // chunks together must be able to hold the pixels the header announces,
 // even at the best compression deflate can reach: a small file announcing
 // a vast picture is cut, and found to be so before anything is decoded.
+// A file that ends with a whole IEND chunk, as nearly all do, needs no walk
+// through its chunks (a large one holds thousands).
 bool pngEndsEarly(const Bytes& file) {
     if (!file.startsWith("\x89PNG\r\n\x1a\n")) return false;
+    const bool headerFirst = file.has(8, 8 + 13) && file.be32(12) == 0x49484452;  // "IHDR"
+    const qint64 pixelBytes = headerFirst ? announcedPixelBytes(file, 16) : 0;
+    if (file.size() * kMostInflation + 1024 < pixelBytes) return true;
+    const qint64 end = file.size();
+    if (end >= 8 + 12 && file.be32(end - 12) == 0 && file.be32(end - 8) == 0x49454E44 && file.be32(end - 4) == 0xAE426082)
+        return false;
     qint64 pos = 8;
-    qint64 pixelBytes = 0;
     qint64 compressed = 0;
     while (file.has(pos, 8)) {
         const qint64 length = file.be32(pos);
         if (!file.has(pos + 8, length)) return true;
         const std::uint32_t type = file.be32(pos + 4);
-        if (type == 0x49484452 && length >= 13 && pixelBytes == 0)  // "IHDR"
-            pixelBytes = announcedPixelBytes(file, pos + 8);
         if (type == 0x49444154) compressed += length;  // "IDAT"
         if (type == 0x49454E44) return compressed * kMostInflation + 1024 < pixelBytes;  // "IEND"
         pos += 12 + length;

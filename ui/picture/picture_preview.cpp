@@ -27,6 +27,7 @@ Preview previewPicture(const QString& fileName, int side) {
         preview.size = reader.size();
         if (!preview.size.isValid() || preview.size.isEmpty() || pixels(preview.size) > kMaxPicturePixels) return preview;
         if (reader.canScaleDown()) {
+            if (pixels(preview.size) > kMostScaledPreviewPixels) return preview;
             reader.scaleDown(denominatorFor(preview.size, side));
             if (pixels(reader.size()) > kMostPreviewPixels) return preview;
         } else if (pixels(preview.size) > kMostPreviewPixels) {

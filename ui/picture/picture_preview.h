@@ -6,12 +6,14 @@
 
 namespace netcost::picture {
 
-// The most pixels decoded for a preview: a picture that would need more is
-// previewed by its size alone, so that choosing it in a list answers at
-// once; so is one whose format does not tell its size before decoding. JPEG
-// pictures are decoded at 1/2, 1/4 or 1/8 of their size where
-// that is enough, and count by that size.
-inline constexpr qint64 kMostPreviewPixels = 4'000'000;
+// The most pixels decoded for a preview, about 60 ms of decoding: a picture
+// that would need more is previewed by its size alone, so that choosing it
+// in a list answers at once; so is one whose format does not tell its size
+// before decoding. A JPEG picture is decoded at 1/2, 1/4 or 1/8 of its size
+// where that is enough, which still reads all of its data: up to
+// kMostScaledPreviewPixels of its own (about 80 ms).
+inline constexpr qint64 kMostPreviewPixels = 2'000'000;
+inline constexpr qint64 kMostScaledPreviewPixels = 16'000'000;
 
 struct Preview {
     QImage picture;  // at most side x side, null when there is none

@@ -26,6 +26,8 @@ namespace {
 
 using State = PngReader::State;
 
+constexpr png_alloc_size_t kMostChunkBytes = 8 << 20;
+
 void readData(png_structp png, png_bytep data, size_t length) {
     auto* state = static_cast<State*>(png_get_io_ptr(png));
     if (state->file.read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length)) {
@@ -88,6 +90,13 @@ PngReader::PngReader(QIODevice& file) : state_(std::make_unique<State>(file)) {
     if (state_->png) state_->info = png_create_info_struct(state_->png);
     if (!state_->info) throw HandlerError(kOutOfMemory);
     png_set_read_fn(state_->png, state_.get(), readData);
+    // Only the chunks that make the pixels are read; the others (texts,
+    // profiles, histograms) are skipped, not first allocated at whatever
+    // length they claim.
+    png_set_keep_unknown_chunks(state_->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    static const png_byte kTransparency[] = "tRNS";
+    png_set_keep_unknown_chunks(state_->png, PNG_HANDLE_CHUNK_AS_DEFAULT, kTransparency, 1);
+    png_set_chunk_malloc_max(state_->png, kMostChunkBytes);
 }
 
 PngReader::~PngReader() { png_destroy_read_struct(&state_->png, state_->info ? &state_->info : nullptr, nullptr); }

@@ -68,7 +68,9 @@ std::unique_ptr<QFile> openRegularFile(const QString& path) {
     const int descriptor = openDescriptor(path);
     if (descriptor < 0) return nullptr;
     auto file = std::make_unique<QFile>();
-    if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    // Unbuffered: the checks jump from header to header, and a buffer would
+    // read ahead at each jump.
+    if (!file->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         closeDescriptor(descriptor);
         return nullptr;
     }
