@@ -1,42 +1,54 @@
 // Opening a large plan: the program's loader against a plain QImageReader
-// decode of the same file. One measurement per process, so that each has its
-// own peak memory:
-//   plan_open_bench generate DIR         writes DIR/plan.png and DIR/plan.jpg
-//   plan_open_bench open FILE WAY        WAY: loader, reader or baseline
+// decode of the same file; a plan opened over another through File -> Open;
+// the open dialog's preview of a large plan. One measurement per process, so
+// that each has its own peak memory:
+//   plan_open_bench generate DIR     writes the plans below into DIR
+//   plan_open_bench open FILE WAY    WAY: loader, reader or baseline
+//   plan_open_bench reopen FILE      File -> Open of FILE, twice
+//   plan_open_bench preview FILE     the dialog's preview of FILE, chosen in its list
 // "open" prints the seconds the decode took and the peak resident memory of
-// the process in KiB; "baseline" does everything but the decode.
+// the process in KiB; "baseline" does everything but the decode. "reopen"
+// prints the peak resident memory in KiB before the first Open and after
+// the second. "preview" prints the seconds the dialog did not answer.
+// The plans: plan.png and plan.jpg, a colour plan of 8000 x 6000; scan.png
+// and scan.jpg, a grey scan of 10000 x 10000; deep.png, the colour plan at
+// 16 bits a channel.
 #include <sys/resource.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
+#include "error_report.h"
+#include "open_picture_dialog.h"
 #include "picture_loader.h"
+#include "picture_view.h"
+#include "unit1.h"
 
 namespace {
 
-constexpr int kWidth = 8000;
-constexpr int kHeight = 6000;
-
 // A scanned floor plan: walls, rooms with labels, cable runs, a light grain.
-QImage planPicture() {
-    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+QImage planPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QRandomGenerator random(48);
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < width; ++x) {
             const int grain = 245 + static_cast<int>(random.bounded(11));
             line[x] = qRgb(grain, grain, grain - 3);
         }
@@ -47,7 +59,7 @@ QImage planPicture() {
     font.setPixelSize(40);
     painter.setFont(font);
     for (int room = 0; room < 400; ++room) {
-        const QRect r(static_cast<int>(random.bounded(kWidth - 600)), static_cast<int>(random.bounded(kHeight - 400)),
+        const QRect r(static_cast<int>(random.bounded(width - 600)), static_cast<int>(random.bounded(height - 400)),
                       200 + static_cast<int>(random.bounded(400)), 150 + static_cast<int>(random.bounded(250)));
         painter.setPen(QPen(QColor(40, 40, 40), 6));
         painter.setBrush(QColor(230 + room % 20, 235, 240 - room % 15));
@@ -57,24 +69,30 @@ QImage planPicture() {
     }
     for (int run = 0; run < 2000; ++run) {
         painter.setPen(QPen(QColor::fromHsv(run % 360, 200, 180), 2));
-        painter.drawLine(static_cast<int>(random.bounded(kWidth)), static_cast<int>(random.bounded(kHeight)),
-                         static_cast<int>(random.bounded(kWidth)), static_cast<int>(random.bounded(kHeight)));
+        painter.drawLine(static_cast<int>(random.bounded(width)), static_cast<int>(random.bounded(height)),
+                         static_cast<int>(random.bounded(width)), static_cast<int>(random.bounded(height)));
     }
     return picture;
 }
 
+bool write(const QImage& picture, const QString& path) {
+    QImageWriter writer(path);
+    if (path.endsWith(QLatin1String(".jpg"))) writer.setQuality(90);
+    if (writer.write(picture)) return true;
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+    return false;
+}
+
 int generate(const QString& dir) {
     QDir().mkpath(dir);
-    const QImage picture = planPicture();
-    for (const char* format : {"png", "jpg"}) {
-        QImageWriter writer(dir + "/plan." + format, format);
-        if (QByteArray(format) == "jpg") writer.setQuality(90);
-        if (!writer.write(picture)) {
-            std::fprintf(stderr, "cannot write %s: %s\n", format, qPrintable(writer.errorString()));
+    {
+        const QImage plan = planPicture(8000, 6000);
+        if (!write(plan, dir + "/plan.png") || !write(plan, dir + "/plan.jpg") ||
+            !write(plan.convertToFormat(QImage::Format_RGBX64), dir + "/deep.png"))
             return 1;
-        }
     }
-    return 0;
+    const QImage scan = planPicture(10000, 10000).convertToFormat(QImage::Format_Grayscale8);
+    return write(scan, dir + "/scan.png") && write(scan, dir + "/scan.jpg") ? 0 : 1;
 }
 
 long peakKibibytes() {
@@ -84,6 +102,7 @@ long peakKibibytes() {
 }
 
 int open(const QString& file, const char* way) {
+    const QSize size = QImageReader(file).size();
     const auto start = std::chrono::steady_clock::now();
     QImage picture;
     if (std::strcmp(way, "loader") == 0) {
@@ -97,7 +116,7 @@ int open(const QString& file, const char* way) {
         return 2;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (std::strcmp(way, "baseline") != 0 && picture.size() != QSize(kWidth, kHeight)) {
+    if (std::strcmp(way, "baseline") != 0 && picture.size() != size) {
         std::fprintf(stderr, "%s read %dx%d\n", way, picture.width(), picture.height());
         return 1;
     }
@@ -105,17 +124,65 @@ int open(const QString& file, const char* way) {
     return 0;
 }
 
+struct CountingReporter : netcost::ErrorReporter {
+    int errors = 0;
+    void report(const std::string& message) override {
+        ++errors;
+        std::fprintf(stderr, "error: %s\n", message.c_str());
+    }
+};
+
+// Answers the next open dialog with the file, as a user typing its name.
+void answerOpenDialog(const QString& file) {
+    QTimer::singleShot(0, [file] {
+        auto* dialog = qobject_cast<netcost::ui::OpenPictureDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return answerOpenDialog(file);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+        dialog->accept();
+    });
+}
+
+int reopen(const QString& file) {
+    CountingReporter reporter;
+    TForm1 window(reporter);
+    window.show();
+    QCoreApplication::processEvents();
+    const long before = peakKibibytes();
+    for (int time = 0; time < 2; ++time) {
+        answerOpenDialog(file);
+        window.MenuItem3Click();
+        QCoreApplication::processEvents();
+    }
+    if (reporter.errors != 0 || window.Image1->pictureSize() != QImageReader(file).size()) return 1;
+    std::printf("%ld %ld\n", before, peakKibibytes());
+    return 0;
+}
+
+int preview(const QString& file) {
+    netcost::ui::OpenPictureDialog dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    emit dialog.currentChanged(file);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.6f\n", took.count());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     try {
         if (argc == 3 && std::strcmp(argv[1], "generate") == 0) return generate(QString::fromLocal8Bit(argv[2]));
         if (argc == 4 && std::strcmp(argv[1], "open") == 0) return open(QString::fromLocal8Bit(argv[2]), argv[3]);
+        if (argc == 3 && std::strcmp(argv[1], "reopen") == 0) return reopen(QString::fromLocal8Bit(argv[2]));
+        if (argc == 3 && std::strcmp(argv[1], "preview") == 0) return preview(QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: plan_open_bench generate DIR | open FILE loader|reader|baseline\n");
+    std::fprintf(stderr, "usage: plan_open_bench generate DIR | open FILE loader|reader|baseline | reopen FILE | "
+                         "preview FILE\n");
     return 2;
 }

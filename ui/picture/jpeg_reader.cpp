@@ -10,7 +10,9 @@
 #include <QIODevice>
 #include <QTransform>
 
+#include "bitmap_memory.h"
 #include "errors.h"
+#include "grey_rows.h"
 #include "picture_messages.h"
 
 namespace netcost::picture {
@@ -47,6 +49,7 @@ struct JpegReader::State {
     bool created = false;
     bool headerRead = false;
     bool cmyk = false;
+    bool grey = false;
     int orientation = 1;
 };
 
@@ -152,7 +155,8 @@ bool readHeader(State& s) {
     jpeg_save_markers(&s.info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&s.info, TRUE);
     s.cmyk = s.info.jpeg_color_space == JCS_CMYK || s.info.jpeg_color_space == JCS_YCCK;
-    s.info.out_color_space = s.cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    s.grey = s.info.jpeg_color_space == JCS_GRAYSCALE;
+    s.info.out_color_space = s.cmyk ? JCS_CMYK : s.grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
     s.orientation = exifOrientation(s.info);
     jpeg_calc_output_dimensions(&s.info);
     return true;
@@ -192,6 +196,7 @@ bool readRows(State& s, uchar* bits, qsizetype stride) {
         JSAMPROW row = bits + static_cast<qsizetype>(s.info.output_scanline) * stride;
         if (jpeg_read_scanlines(&s.info, &row, 1) != 1) return false;
         if (s.cmyk) cmykToColour(row, s.info.output_width);
+        if (s.grey) spreadGreyRow(row, s.info.output_width);
     }
     s.source.pixelsDone = true;
     jpeg_finish_decompress(&s.info);
@@ -259,7 +264,7 @@ QImage JpegReader::read() {
     const QSize shown = size();
     if (shown.isEmpty()) throw HandlerError(kUndecodable);
     const QSize stored = s.orientation >= 5 ? shown.transposed() : shown;
-    QImage bitmap(stored, QImage::Format_RGB32);
+    QImage bitmap = newBitmap(stored);
     if (bitmap.isNull()) throw HandlerError(kOutOfMemory);
     if (!readRows(s, bitmap.bits(), bitmap.bytesPerLine())) {
         if (s.errors.truncated) throw HandlerError(kCutShort);

@@ -10,8 +10,8 @@ class QIODevice;
 namespace netcost::picture {
 
 // Decodes a JPEG file straight into the 32-bit bitmap that lines are drawn
-// into: colour and grey pictures arrive as blue-green-red rows in the
-// bitmap's own rows; CMYK rows are decoded into the same rows and turned
+// into: colour pictures arrive as blue-green-red rows in the bitmap's own
+// rows, grey ones as grey spread where they lie; CMYK rows are decoded into the same rows and turned
 // into colour where they lie. A picture stored in several scans
 // (progressive) needs the decoder to hold all of it besides the bitmap;
 // beyond a tenth of the bitmap (or 64 MiB, for small pictures) it is

@@ -4,7 +4,9 @@
 
 #include <QIODevice>
 
+#include "bitmap_memory.h"
 #include "errors.h"
+#include "grey_rows.h"
 #include "picture_messages.h"
 
 namespace netcost::picture {
@@ -20,6 +22,7 @@ struct PngReader::State {
     png_uint_32 height = 0;
     int passes = 1;
     bool alpha = false;
+    bool grey = false;  // rows arrive as 8-bit grey
 };
 
 namespace {
@@ -51,13 +54,16 @@ bool readHeader(State& s) {
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(s.png);
     if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(s.png);
     if (transparentColour) png_set_tRNS_to_alpha(s.png);
-    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(s.png);
-    png_set_bgr(s.png);
     s.alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
-    if (!s.alpha) png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
+    s.grey = colour == PNG_COLOR_TYPE_GRAY && !s.alpha;
+    if (!s.grey) {
+        if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(s.png);
+        png_set_bgr(s.png);
+        if (!s.alpha) png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
+    }
     s.passes = png_set_interlace_handling(s.png);
     png_read_update_info(s.png, s.info);
-    return png_get_rowbytes(s.png, s.info) == size_t{s.width} * 4;
+    return png_get_rowbytes(s.png, s.info) == size_t{s.width} * (s.grey ? 1 : 4);
 }
 
 // Blue, green, red and alpha laid on white, opaque.
@@ -77,7 +83,9 @@ bool readRows(State& s, uchar* bits, qsizetype stride) {
         for (png_uint_32 y = 0; y < s.height; ++y) {
             uchar* row = bits + static_cast<qsizetype>(y) * stride;
             png_read_row(s.png, row, nullptr);
-            if (s.alpha && pass == s.passes - 1) layOnWhite(row, s.width);
+            if (pass < s.passes - 1) continue;
+            if (s.alpha) layOnWhite(row, s.width);
+            if (s.grey) spreadGreyRow(row, s.width);
         }
     }
     return true;
@@ -116,7 +124,7 @@ QSize PngReader::size() {
 QImage PngReader::read() {
     const QSize pictureSize = size();
     if (pictureSize.isEmpty()) throw HandlerError(kUndecodable);
-    QImage bitmap(pictureSize, QImage::Format_RGB32);
+    QImage bitmap = newBitmap(pictureSize);
     if (bitmap.isNull()) throw HandlerError(kOutOfMemory);
     if (!readRows(*state_, bitmap.bits(), bitmap.bytesPerLine()))
         throw HandlerError(state_->truncated ? kCutShort : kUndecodable);

@@ -12,7 +12,8 @@ namespace netcost::picture {
 // Decodes a PNG file straight into the 32-bit bitmap that lines are drawn
 // into: every colour type and depth (grey, palette, 16 bits, alpha,
 // interlaced) becomes 8-bit blue-green-red rows written into the bitmap's
-// own rows, so nothing of the size of the picture is held besides it.
+// own rows (grey ones as grey, spread where they lie), so nothing of the
+// size of the picture is held besides it.
 // Transparent parts are laid on white, as on paper. Colours are taken as
 // stored, without gamma correction. Reads from the device's current
 // position; failures throw HandlerError with the message for the error box.
