@@ -1,7 +1,10 @@
 // Drawing one segment on a large plan against a small one, in the main
-// window: from the release of the mouse button through the line on the
-// bitmap and the updated labels to the finished repaint. The same gestures
-// run on a 48-megapixel and a 0.3-megapixel picture, in alternating blocks.
+// window maximised: from the release of the mouse button through the line
+// on the bitmap and the updated labels to the finished repaint. Every
+// segment spans the whole visible picture, from one edge of the view to the
+// opposite one, the most a line can touch. The same gestures run on a
+// 48-megapixel picture and on one just as large as the view, in alternating
+// blocks.
 // Prints, for each size, every gesture's time in microseconds on one line,
 // and on a second the part of it spent in the release handler (line and
 // labels), before the repaint:
@@ -14,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QtTest>
 
 #include <cstdio>
@@ -49,13 +53,18 @@ struct Gesture {
     QPoint from, to;
 };
 
-std::vector<Gesture> gestures(int count) {
+// From one edge of the view to the opposite one, across and down in turn.
+std::vector<Gesture> gestures(int count, QSize view) {
     QRandomGenerator random(2024);
+    const int right = view.width() - 1, bottom = view.height() - 1;
     std::vector<Gesture> list;
     for (int i = 0; i < count; ++i) {
-        const QPoint from(static_cast<int>(random.bounded(560)), static_cast<int>(random.bounded(470)));
-        const QPoint to(static_cast<int>(random.bounded(560)), static_cast<int>(random.bounded(470)));
-        list.push_back({from, to});
+        const int a = static_cast<int>(random.bounded(i % 2 ? view.width() : view.height()));
+        const int b = static_cast<int>(random.bounded(i % 2 ? view.width() : view.height()));
+        if (i % 2)
+            list.push_back({QPoint(a, 0), QPoint(b, bottom)});
+        else
+            list.push_back({QPoint(0, a), QPoint(right, b)});
     }
     return list;
 }
@@ -84,9 +93,11 @@ int main(int argc, char** argv) {
 
     CountingReporter reporter;
     Form1 = new TForm1(reporter);
-    Form1->move(0, 0);  // the whole window on the screen, whatever its size
-    Form1->show();
+    // Without a window manager (Xvfb) maximising is up to the program.
+    Form1->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    Form1->showMaximized();
     if (!QTest::qWaitForWindowExposed(Form1)) return 1;
+    QTest::qWait(200);  // the window manager's last resize
     Form1->Edit1->setText(QStringLiteral("2,5"));
     Form1->Edit2->setText(QStringLiteral("3,75"));
     PaintCounter counter;
@@ -94,11 +105,14 @@ int main(int argc, char** argv) {
     QWindow* window = Form1->windowHandle();
     const QPoint origin = Form1->Image1->mapTo(Form1, QPoint(0, 0));
 
-    const std::vector<Gesture> list = gestures(perBlock);
+    const std::vector<Gesture> list = gestures(perBlock, Form1->Image1->size());
+    std::fprintf(stderr, "view %d x %d\n", Form1->Image1->width(), Form1->Image1->height());
+    // The small picture just covers the view, so that both show the same.
+    const QSize view = Form1->Image1->size();
     const struct {
         const char* name;
         int width, height;
-    } sizes[] = {{"small", 640, 480}, {"large", 8000, 6000}};
+    } sizes[] = {{"small", view.width(), view.height()}, {"large", 8000, 6000}};
     std::vector<double> times[2], handlerTimes[2];
     int unpainted = 0;  // gestures whose repaint never came
 

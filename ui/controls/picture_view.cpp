@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,11 +34,16 @@ bool takesColouredLines(QImage::Format format) {
     }
 }
 
+// Steps of a line whose pixels are repainted as one rectangle: a long
+// slanted line repaints a chain of small rectangles, not the whole view.
+constexpr std::int64_t kStepsPerRectangle = 32;
+
 // Walks the line from its start towards its end, one pixel per step along
 // the longer side, leaving out the end point. Each pixel's place on the
 // shorter side is the ideal line's, rounded; it is computed for each step on
-// its own, so the steps outside the picture are skipped, not walked.
-QRect paintLine(QImage& image, const QColor& colour, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+// its own, so the steps outside the picture are skipped, not walked. Gives
+// the painted pixels as a chain of rectangles.
+QRegion paintLine(QImage& image, const QColor& colour, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::int64_t dx = std::int64_t{x2} - x1;
     const std::int64_t dy = std::int64_t{y2} - y1;
     const bool alongX = std::abs(dx) >= std::abs(dy);
@@ -60,8 +66,13 @@ QRect paintLine(QImage& image, const QColor& colour, std::int32_t x1, std::int32
         last = std::min(last, majorStart + 1);
     }
 
-    QRect touched;
+    QList<QRect> touched;
+    QRect piece;
     for (std::int64_t i = first; i < last; ++i) {
+        if ((i - first) % kStepsPerRectangle == 0 && !piece.isEmpty()) {
+            touched << piece;
+            piece = QRect();
+        }
         // round(i * minor / major), ties away from the start
         const auto offset = static_cast<std::int64_t>((Wide(2) * Wide(i) * Wide(minor) + Wide(major)) / (Wide(2) * Wide(major)));
         const std::int64_t m = minorStart + minorStep * offset;
@@ -69,9 +80,12 @@ QRect paintLine(QImage& image, const QColor& colour, std::int32_t x1, std::int32
         const std::int64_t M = majorStart + majorStep * i;
         const QPoint p = alongX ? QPoint(int(M), int(m)) : QPoint(int(m), int(M));
         image.setPixelColor(p, colour);
-        touched |= QRect(p, QSize(1, 1));
+        piece |= QRect(p, QSize(1, 1));
     }
-    return touched;
+    if (!piece.isEmpty()) touched << piece;
+    QRegion region;
+    for (const QRect& rect : touched) region += rect;
+    return region;
 }
 
 }  // namespace
@@ -119,18 +133,20 @@ void PictureView::fillSurface() {
 
 void PictureView::drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     ensureSurface();
-    const QRect touched = paintLine(picture_, pen_, x1, y1, x2, y2);
+    const QRegion touched = paintLine(picture_, pen_, x1, y1, x2, y2);
     if (!touched.isEmpty()) update(touched);
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect().intersected(QRect(QPoint(), pictureSize()));
+    const QRegion area = event->region().intersected(QRect(QPoint(), pictureSize()));
     if (area.isEmpty()) return;
     QPainter painter(this);
-    if (white_.isEmpty())
-        painter.drawImage(area, picture_, area);
-    else
-        painter.fillRect(area, Qt::white);
+    for (const QRect& part : area) {
+        if (white_.isEmpty())
+            painter.drawImage(part, picture_, part);
+        else
+            painter.fillRect(part, Qt::white);
+    }
 }
 
 }  // namespace netcost::ui

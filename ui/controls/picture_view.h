@@ -17,7 +17,8 @@ namespace netcost::ui {
 // The surface is the picture itself: fillSurface and drawLine paint into it,
 // so drawn lines belong to the picture (and print with it). When the view
 // holds no picture, the first use of the surface creates a white picture of
-// the view's current size. Only the touched rectangle is repainted.
+// the view's current size. Only the touched pixels are repainted, a long
+// line as a chain of small rectangles along it.
 //
 // A whitened picture holds no pixels until they are asked for (drawn on,
 // or read through picture()): whitening lets the old bitmap go at once, so

@@ -8,17 +8,18 @@ namespace netcost::ui {
 namespace {
 
 // A folder that cannot exist, not even for root: the settings of Qt's
-// dialogs are neither read from nor written to anywhere. (On Windows the
-// native settings are the registry, which this does not reach.)
-constexpr auto kNowhere = "/dev/null/netcost-keeps-no-settings";
+// dialogs are neither read from nor written to anywhere.
+[[maybe_unused]] constexpr auto kNowhere = "/dev/null/netcost-keeps-no-settings";
 
 }  // namespace
 
 void leaveNoTrace() {
+#ifdef Q_OS_UNIX
+    // (On Windows Qt's dialogs keep their settings in the registry, which no
+    // settings path reaches.)
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, QString::fromLatin1(kNowhere));
-#ifdef Q_OS_UNIX
     // An address that cannot be connected to, so that libdbus does not
     // fall back to launching a bus.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
