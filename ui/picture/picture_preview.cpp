@@ -25,7 +25,8 @@ Preview previewPicture(const QString& fileName, int side) {
     try {
         PictureReader reader(fileName);
         preview.size = reader.size();
-        if (!preview.size.isValid() || preview.size.isEmpty() || pixels(preview.size) > kMaxPicturePixels) return preview;
+        if (preview.size.isEmpty()) preview.size = QSize();  // a size the header does not really give
+        if (!preview.size.isValid() || pixels(preview.size) > kMaxPicturePixels) return preview;
         if (reader.canScaleDown()) {
             if (pixels(preview.size) > kMostScaledPreviewPixels) return preview;
             reader.scaleDown(denominatorFor(preview.size, side));
@@ -34,8 +35,11 @@ Preview previewPicture(const QString& fileName, int side) {
             return preview;
         }
         const QImage picture = reader.read();
+        // At least a pixel across: a picture a hundred times taller than
+        // wide would scale to nothing.
+        const QSize fitted = picture.size().scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         preview.picture = picture.width() > side || picture.height() > side
-                              ? picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              ? picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               : picture;
     } catch (const HandlerError&) {
         preview.picture = QImage();

@@ -143,6 +143,14 @@ private slots:
         QCOMPARE(dialog.preview()->toolTip(), QStringLiteral("3000 x 2000"));
     }
 
+    // Scaled to the preview's square it would be less than a pixel wide.
+    void aThinPictureHasAPreview() {
+        const QString strip = writePicture(dir_.filePath(QStringLiteral("strip.png")), QSize(2, 1500));
+        OpenPictureDialog dialog;
+        emit dialog.currentChanged(strip);
+        QCOMPARE(dialog.preview()->pixmap().size(), QSize(1, 180));
+    }
+
 #ifdef Q_OS_UNIX
     // A named pipe that nobody writes to: the preview neither blocks nor
     // shows anything.
