@@ -13,6 +13,7 @@
 #include "bitmap_memory.h"
 #include "errors.h"
 #include "grey_rows.h"
+#include "long_jump.h"
 #include "picture_messages.h"
 
 namespace netcost::picture {
@@ -60,7 +61,7 @@ using State = JpegReader::State;
 [[noreturn]] void fail(j_common_ptr info) {
     auto* errors = static_cast<Errors*>(info->err);
     errors->format_message(info, errors->message);
-    std::longjmp(errors->jump, 1);
+    NETCOST_LONG_JUMP(errors->jump);
 }
 
 // The only warning that is a failure: a scan's data ended before its
@@ -83,7 +84,7 @@ boolean fill(j_decompress_ptr info) {
     if (got <= 0 || source->readAfterThePixels > kMostAfterThePixels) {
         auto* errors = static_cast<Errors*>(info->err);
         errors->truncated = true;
-        std::longjmp(errors->jump, 1);
+        NETCOST_LONG_JUMP(errors->jump);
     }
     source->next_input_byte = source->buffer;
     source->bytes_in_buffer = static_cast<std::size_t>(got);
@@ -151,7 +152,7 @@ qint64 coefficientBytes(const jpeg_decompress_struct& info) {
 }
 
 bool readHeader(State& s) {
-    if (setjmp(s.errors.jump)) return false;
+    if (NETCOST_SET_JUMP(s.errors.jump)) return false;
     jpeg_save_markers(&s.info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&s.info, TRUE);
     s.cmyk = s.info.jpeg_color_space == JCS_CMYK || s.info.jpeg_color_space == JCS_YCCK;
@@ -163,7 +164,7 @@ bool readHeader(State& s) {
 }
 
 bool scale(State& s, int denominator) {
-    if (setjmp(s.errors.jump)) return false;
+    if (NETCOST_SET_JUMP(s.errors.jump)) return false;
     s.info.scale_num = 1;
     s.info.scale_denom = static_cast<unsigned>(denominator);
     jpeg_calc_output_dimensions(&s.info);
@@ -182,7 +183,7 @@ void cmykToColour(uchar* row, JDIMENSION width) {
 }
 
 bool readRows(State& s, uchar* bits, qsizetype stride) {
-    if (setjmp(s.errors.jump)) return false;
+    if (NETCOST_SET_JUMP(s.errors.jump)) return false;
     if (jpeg_has_multiple_scans(&s.info)) {
         const qint64 allowance = qMax(kLeastDecoderAllowance, qint64{stride} * s.info.output_height / 10);
         if (coefficientBytes(s.info) > allowance) {
@@ -224,7 +225,7 @@ JpegReader::JpegReader(QIODevice& file) : state_(std::make_unique<State>()) {
     s.errors.error_exit = fail;
     s.errors.emit_message = warn;
     s.errors.output_message = silence;
-    if (setjmp(s.errors.jump)) throw HandlerError(kOutOfMemory);
+    if (NETCOST_SET_JUMP(s.errors.jump)) throw HandlerError(kOutOfMemory);
     jpeg_create_decompress(&s.info);
     s.created = true;
     s.source.file = &file;

@@ -7,6 +7,7 @@
 #include "bitmap_memory.h"
 #include "errors.h"
 #include "grey_rows.h"
+#include "long_jump.h"
 #include "picture_messages.h"
 
 namespace netcost::picture {
@@ -40,12 +41,16 @@ void readData(png_structp png, png_bytep data, size_t length) {
 }
 
 [[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void jumpBack(std::jmp_buf buffer, int) { NETCOST_LONG_JUMP(buffer); }
+
+// The buffer libpng jumps back to on an error, by jumpBack.
+std::jmp_buf& jumpBuffer(png_structp png) { return *png_set_longjmp_fn(png, jumpBack, sizeof(std::jmp_buf)); }
 void onWarning(png_structp, png_const_charp) {}
 
 // The functions that call into libpng keep nothing that needs a destructor:
 // its errors leave them by longjmp.
 bool readHeader(State& s) {
-    if (setjmp(png_jmpbuf(s.png))) return false;
+    if (NETCOST_SET_JUMP(jumpBuffer(s.png))) return false;
     png_read_info(s.png, s.info);
     int depth = 0, colour = 0;
     png_get_IHDR(s.png, s.info, &s.width, &s.height, &depth, &colour, nullptr, nullptr, nullptr);
@@ -78,7 +83,7 @@ void layOnWhite(uchar* row, png_uint_32 width) {
 }
 
 bool readRows(State& s, uchar* bits, qsizetype stride) {
-    if (setjmp(png_jmpbuf(s.png))) return false;
+    if (NETCOST_SET_JUMP(jumpBuffer(s.png))) return false;
     for (int pass = 0; pass < s.passes; ++pass) {
         for (png_uint_32 y = 0; y < s.height; ++y) {
             uchar* row = bits + static_cast<qsizetype>(y) * stride;

@@ -60,6 +60,15 @@ def start_display():
         return server, ":" + pipe.readline().strip()
 
 
+def preloads(program, probe):
+    """The probe, after the sanitizer runtime that an instrumented program
+    needs loaded first."""
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    runtimes = [line.split("=>")[1].split()[0] for line in linked.splitlines()
+                if "=>" in line and ("libasan" in line or "libubsan" in line)]
+    return ":".join(runtimes + [probe])
+
+
 def main():
     program, probe = sys.argv[1], sys.argv[2]
     libc = ctypes.CDLL(None, use_errno=True)
@@ -77,7 +86,9 @@ def main():
             env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(folders["home"]),
                    "XDG_CONFIG_HOME": str(folders["config"]), "XDG_DATA_HOME": str(folders["data"]),
                    "XDG_CACHE_HOME": str(folders["cache"]), "XDG_RUNTIME_DIR": str(folders["runtime"]),
-                   "DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "LD_PRELOAD": probe, "NETCOST_PROBE_PDF": str(pdf)}
+                   "DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "LD_PRELOAD": preloads(program, probe),
+                   "NETCOST_PROBE_PDF": str(pdf)}
+            env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
             before = tree(root)
             result = subprocess.run([program], env=env, timeout=120, capture_output=True, text=True)
             if result.returncode != 0:

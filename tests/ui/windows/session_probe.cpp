@@ -39,10 +39,12 @@ QAction* menuItem(const QString& text) {
 
 class Session : public QObject {
 public:
-    Session() {
+    explicit Session(QObject* application) : QObject(application) {
         connect(&timer_, &QTimer::timeout, this, &Session::step);
         timer_.start(20);
-        QTimer::singleShot(60000, [] { _exit(3); });
+        watchdog_.setSingleShot(true);
+        connect(&watchdog_, &QTimer::timeout, [] { _exit(3); });
+        watchdog_.start(60000);
     }
 
 private:
@@ -87,10 +89,12 @@ private:
     }
 
     QTimer timer_;
+    QTimer watchdog_;
     int stage_ = 0;
 };
 
-void startSession() { new Session; }
+// Owned by the application, which is being made when this runs.
+void startSession() { new Session(QCoreApplication::instance()); }
 
 __attribute__((constructor)) void install() {
     if (std::getenv("NETCOST_PROBE_PDF")) qAddPreRoutine(startSession);
