@@ -276,6 +276,10 @@ private:
         // Generous bounds: a broken file is refused before its pixels are decoded.
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QVERIFY2(netcost::test::peakMegabytes() - peakBefore < 100, "the reader allocated what the file does not hold");
+        // The program goes on: a segment is drawn into the whitened picture.
+        program_->window->Image1->setPenColour(Qt::red);
+        program_->window->Image1->drawLine(10, 10, 50, 10);
+        QCOMPARE(program_->window->Image1->picture().pixel(30, 10), qRgb(255, 0, 0));
     }
 };
 
