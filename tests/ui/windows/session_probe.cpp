@@ -1,7 +1,7 @@
 // Preloaded into the real program (LD_PRELOAD) by leaves_no_trace_test.py,
 // it does what a user of one session would: File -> Open and Cancel, File
 // -> Print to the PDF file NETCOST_PROBE_PDF, then closes the main window.
-// It needs nothing from the program but its menu texts; it gives up (exit
+// It needs nothing from the program but its menu texts (access keys aside); it gives up (exit
 // code 3) after 60 seconds.
 #include <unistd.h>
 
@@ -32,7 +32,7 @@ QAction* menuItem(const QString& text) {
             for (QAction* top : bar->actions())
                 if (top->menu())
                     for (QAction* item : top->menu()->actions())
-                        if (item->text() == text) return item;
+                        if (QString(item->text()).remove(QLatin1Char('&')) == text) return item;
     }
     return nullptr;
 }
