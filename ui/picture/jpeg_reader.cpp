@@ -271,9 +271,10 @@ QImage JpegReader::read() {
         if (s.errors.truncated) throw HandlerError(kCutShort);
         if (s.errors.tooLarge)
             throw HandlerError(QStringLiteral("Unable to read image data: this progressive JPEG of %1 x %2 pixels would "
-                                              "need more memory to decode than its picture takes")
+                                              "need %3 MB of memory besides its picture to be decoded")
                                    .arg(shown.width())
                                    .arg(shown.height())
+                                   .arg(coefficientBytes(s.info) >> 20)
                                    .toStdString());
         if (s.errors.msg_code == JWRN_HIT_MARKER) throw HandlerError(s.errors.message);
         throw HandlerError(kUndecodable);

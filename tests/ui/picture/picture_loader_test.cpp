@@ -283,6 +283,16 @@ private slots:
         if (light.x() >= 0) QVERIFY(qGray(picture.pixel(light)) > 160);
     }
 
+    // Several scans need every coefficient held besides the bitmap: here
+    // 68 MiB for a grey picture whose bitmap takes 137 MiB, more than the
+    // decoder may take (a tenth of the bitmap, at least 64 MiB).
+    void refusesAProgressiveJpegThatNeedsMoreMemoryThanItsBitmapAllows() {
+        const QString path = QStringLiteral(NETCOST_TEST_DATA_DIR "/jpeg/progressive-6000.jpg");
+        QVERIFY2(QFile::exists(path), "the progressive picture is missing from tests/data");
+        QCOMPARE(failureOf(path), QStringLiteral("Unable to read image data: this progressive JPEG of 6000 x 6000 "
+                                                 "pixels would need 68 MB of memory besides its picture to be decoded"));
+    }
+
     void refusesWhatItCannotRead() {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
