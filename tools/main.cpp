@@ -1,9 +1,20 @@
 #include <fstream>
 #include <iostream>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "scenario_runner.h"
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Transcripts end their lines with a line feed on every platform.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     if (argc > 2) {
         std::cerr << "usage: netcost-scenario [FILE]\n";

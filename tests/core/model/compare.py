@@ -34,7 +34,7 @@ def stderr_key(err):
 
 def run_driver(driver, path):
     try:
-        p = subprocess.run([driver, path], stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        p = subprocess.run(driver + [path], stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
     except subprocess.TimeoutExpired:
         return b"", b"timed out\n", -1
     return p.stdout, p.stderr, p.returncode
@@ -64,6 +64,7 @@ def compare(driver, path, data):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--driver", required=True)
+    ap.add_argument("--emulator", help="program that runs the driver (wine for a Windows driver)")
     ap.add_argument("--count", type=int, default=200)
     ap.add_argument("--seed", default="1")
     ap.add_argument("--show", type=int, default=5, help="differences to print in full")
@@ -74,6 +75,7 @@ def main():
     if args.rounded_reader_limits:
         netcost_model.READER_LIMITS_AS_WORDED = False
 
+    driver = ([args.emulator] if args.emulator else []) + [args.driver]
     keep = tempfile.mkdtemp(prefix="netcost-compare-")
     if args.files:
         cases = [(f, None) for f in args.files]
@@ -91,7 +93,7 @@ def main():
             path = os.path.join(keep, name)
             with open(path, "wb") as f:
                 f.write(data)
-        report = compare(args.driver, path, data)
+        report = compare(driver, path, data)
         if report is None:
             passed += 1
             if index is not None:
