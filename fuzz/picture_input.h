@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "fuzz_check.h"
 
 namespace fuzz {
@@ -32,9 +30,10 @@ inline void removeFolder() { std::filesystem::remove_all(folder()); }
 // The application lives until the process ends: Qt's own statics are gone
 // by the time a static destructor would run.
 inline void startPictureTarget(int* argc, char*** argv, const char* name) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     new QGuiApplication(*argc, *argv);
-    folder() = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+    folder() = std::filesystem::temp_directory_path() /
+               (std::string(name) + "-" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::create_directories(folder());
     std::atexit(removeFolder);
 }
