@@ -306,6 +306,9 @@ private slots:
     }
 
     void printThenCancelPrintsNothing() {
+#if defined(Q_OS_WIN)
+        QSKIP("Windows shows its own print dialog, which a test can neither see nor answer");
+#endif
         usePlan(checkered(30, 20));
         const Figures before = Figures::of(*program_->window);
         const QString pdf = dir_.filePath(QStringLiteral("cancelled.pdf"));
@@ -325,6 +328,9 @@ private slots:
     }
 
     void printToAPdfFilePutsThePictureOnOnePage() {
+#if defined(Q_OS_WIN)
+        QSKIP("Windows shows its own print dialog, which a test can neither see nor answer");
+#endif
         QVERIFY2(netcost::test::canRasterise(), "pdftocairo (poppler-utils) is needed to look at the page");
         const QImage plan = checkered(30, 20);
         usePlan(plan);
