@@ -113,7 +113,12 @@ void ColourBox::paintEntry(QPainter& painter, const QRect& rect, Colour colour, 
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
     painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect text = rect.adjusted(1 + kSwatchWidth + 4, 0, 0, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    // A name with too little room is shortened with an ellipsis, and left out
+    // when not even its first letter fits: no sliver of a letter beside the
+    // swatch (the closed box is narrow, more so in some styles).
+    const QString shown = painter.fontMetrics().elidedText(name, Qt::ElideRight, text.width());
+    if (shown == name || shown.size() > 1)
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     painter.restore();
 }
 
