@@ -27,11 +27,8 @@ inline QList<QImage> rasterise(const QString& pdf, int dpi, QRect crop = {}) {
                   << QString::number(crop.y()) << QStringLiteral("-W") << QString::number(crop.width())
                   << QStringLiteral("-H") << QString::number(crop.height());
     }
-    // Names relative to the PDF's folder: the Windows build under wine runs
-    // the host's pdftocairo, which knows no drive letters.
-    arguments << QFileInfo(pdf).fileName() << QFileInfo(prefix).fileName();
+    arguments << pdf << prefix;
     QProcess raster;
-    raster.setWorkingDirectory(QFileInfo(pdf).path());
     raster.start(tool, arguments);
     if (!raster.waitForFinished(60000) || raster.exitCode() != 0) return {};
     QList<QImage> pages;

@@ -68,7 +68,8 @@ void ErrorBoxTest::answer() {
     QVERIFY(probe.waitForFinished(20000));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), exitCode);
-    QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput()), output);
+    // (Windows ends the probe's lines with a carriage return too.)
+    QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput()).remove(QLatin1Char('\r')), output);
 }
 
 QTEST_MAIN(ErrorBoxTest)
