@@ -270,6 +270,9 @@ private slots:
     }
 
     void printShowsTheBusyCursorWhileItRenders() {
+#if defined(Q_OS_WIN)
+        QSKIP("Windows shows its own print dialog, which a test can neither see nor answer");
+#endif
         usePlan(checkered(30, 20));
         PaintsSeen paints(program_->window->Image1);
         whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
@@ -295,11 +298,15 @@ private slots:
         QTest::keyClick(program_->window.get(), Qt::Key_O, Qt::ControlModifier);
         QVERIFY(opened);
         QVERIFY(active());
+#if !defined(Q_OS_WIN)  // Windows shows its own print dialog, which a test cannot answer
         whenModal<QPrintDialog>([&](QPrintDialog*) { printing = true; });
         QTest::keyClick(program_->window.get(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(printing);
         QVERIFY(program_->window->isVisible());
         QVERIFY(active());
+#else
+        Q_UNUSED(printing);
+#endif
         QTest::keyClick(program_->window.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!program_->window->isVisible());
         QVERIFY(reporter_.messages.isEmpty());

@@ -65,6 +65,9 @@ private slots:
     }
 
     void thePrintDialogSpeaksRussian() {
+#if defined(Q_OS_WIN)
+        QSKIP("Windows shows its own print dialog, in the system's language, with no Qt buttons");
+#endif
         QPrinter printer;
         QPrintDialog dialog(&printer, window_.get());
         const QStringList buttons = buttonTexts(dialog);
