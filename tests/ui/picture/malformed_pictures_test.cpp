@@ -19,8 +19,10 @@
 #include <memory>
 #include <optional>
 
+#if !defined(Q_OS_WIN)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "open_picture_dialog.h"
 #include "peak_memory.h"
@@ -214,9 +216,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");  // %1: the full path; empty: any message
         const QString cannotOpen = QStringLiteral("Unable to open file \"%1\"");
+#if !defined(Q_OS_WIN)  // what a Unix desktop has; Windows has no such files
         QTest::newRow("a named pipe") << "pipe" << "plan.png" << cannotOpen;
         QTest::newRow("a link to an endless device") << "link to /dev/zero" << "plan.xpm" << cannotOpen;
         QTest::newRow("a device") << "device" << "/dev/zero" << cannotOpen;
+#endif
         QTest::newRow("a name with a double quote") << "none" << "quo\"te.png" << cannotOpen;
         QTest::newRow("two quoted names") << "none" << "\"a.png\" \"b.png\"" << cannotOpen;
         for (const auto& [extension, format] : kFormats)
@@ -229,12 +233,15 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         const QString path = name.startsWith(QLatin1Char('/')) ? name : dir_.filePath(name);
+#if !defined(Q_OS_WIN)
         const QByteArray native = QFile::encodeName(path);
         if (kind == "pipe") {
             QCOMPARE(mkfifo(native.constData(), 0600), 0);
         } else if (kind == "link to /dev/zero") {
             QCOMPARE(symlink("/dev/zero", native.constData()), 0);
-        } else if (kind == "sparse") {
+        } else
+#endif
+        if (kind == "sparse") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QVERIFY(file.resize(qint64{2} << 30));
