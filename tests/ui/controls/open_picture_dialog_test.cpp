@@ -98,6 +98,9 @@ private slots:
     }
 
     void aTypedFolderIsOpened() {
+#if defined(Q_OS_WIN)
+        QSKIP("a Windows file name cannot hold a double quote");
+#endif
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("plans \"old\"")));
         OpenPictureDialog dialog;
         dialog.setDirectory(dir_.path());

@@ -251,6 +251,9 @@ private slots:
 
     // A picture file with quotes and blanks in its name opens.
     void aNameWithQuotesOpens() {
+#if defined(Q_OS_WIN)
+        QSKIP("a Windows file name cannot hold a double quote");
+#endif
         const QString path = dir_.filePath(QStringLiteral("\"plan\" of 'B' (2).png"));
         QImage plan(40, 30, QImage::Format_RGB32);
         plan.fill(Qt::darkGreen);
