@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QWidget>
 
 namespace netcost::ui {
@@ -28,7 +29,8 @@ BusyCursor::BusyCursor() {
 }
 
 BusyCursor::~BusyCursor() {
-    repaintProgramWindows();
+    // The work has marked what it changed; only that is painted now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QApplication::restoreOverrideCursor();
 }
 

@@ -6,8 +6,8 @@ namespace netcost::ui {
 // after a dialog has closed and before long work (decoding a picture,
 // rendering a print), it first repaints the program's windows, so that what
 // the dialog covered is drawn again instead of its frozen image; at its end
-// it repaints them once more, the work's outcome included, and gives the
-// cursor back. Nothing else runs meanwhile: no event is handled.
+// it paints what the work changed and gives the cursor back. Nothing else
+// runs meanwhile: no handler is called.
 class BusyCursor {
 public:
     BusyCursor();
