@@ -20,10 +20,10 @@ void checkSize(QSize size) {
 
 }  // namespace
 
-QImage loadPicture(const QString& fileName) {
+QImage loadPicture(const QString& fileName, LoadProgress* progress) {
     PictureReader reader(fileName);
     checkSize(reader.size());
-    QImage picture = reader.read();
+    QImage picture = reader.read(progress);
     checkSize(picture.size());
     return picture;
 }

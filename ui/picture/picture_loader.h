@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include "load_progress.h"
+
 namespace netcost::picture {
 
 // The most pixels a picture may have: its drawing surface takes four bytes
@@ -18,6 +20,8 @@ inline constexpr qint64 kMaxPicturePixels = qint64{1} << 28;
 // given, in double quotes), the extension is not ours ("Unknown picture
 // extension"), the content cannot be decoded (the reader's message), the
 // file ends before its picture does, or the picture is too large.
-QImage loadPicture(const QString& fileName);
+// With a progress, the read reports to it and stops with LoadCancelled
+// when it is cancelled.
+QImage loadPicture(const QString& fileName, LoadProgress* progress = nullptr);
 
 }  // namespace netcost::picture

@@ -93,8 +93,10 @@ void PictureReader::scaleDown(int denominator) {
     if (jpeg_) jpeg_->scaleDown(denominator);
 }
 
-QImage PictureReader::read() {
+QImage PictureReader::read(LoadProgress* progress) {
+    if (progress) progress->throwIfCancelled();
     QImage picture = decode();
+    if (progress) progress->throwIfCancelled();
     // A reader that got fewer bytes than the file had when it was checked
     // may have taken what it got for the whole picture.
     if (file_->size() < checkedSize_) fail(QString::fromLatin1(kCutShort));

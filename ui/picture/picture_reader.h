@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "load_progress.h"
+
 namespace netcost::picture {
 
 class JpegReader;
@@ -44,8 +46,9 @@ public:
 
     // The picture as the plain bitmap that lines are drawn into
     // (QImage::Format_RGB32; transparent parts lie on white, as on paper).
-    // Only once.
-    QImage read();
+    // Only once. With a progress, reports to it and throws LoadCancelled
+    // when it is cancelled.
+    QImage read(LoadProgress* progress = nullptr);
 
 private:
     QImage decode();

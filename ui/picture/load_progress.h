@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <exception>
+
+namespace netcost::picture {
+
+// What a long read tells the one who waits for it, and how that one stops
+// it. The reader reports from the thread that decodes; the window reads and
+// cancels from the thread that paints, so every member is atomic.
+class LoadProgress {
+public:
+    // How far the decode has come: done of total units (rows, scans, bytes:
+    // whatever the reader counts).
+    void report(qint64 done, qint64 total) {
+        total_.store(total > 0 ? total : 0, std::memory_order_relaxed);
+        done_.store(done < 0 ? 0 : done, std::memory_order_relaxed);
+    }
+
+    // 0 to 1000; 0 while the reader has told nothing.
+    int permille() const {
+        const qint64 total = total_.load(std::memory_order_relaxed);
+        const qint64 done = done_.load(std::memory_order_relaxed);
+        if (total <= 0) return 0;
+        return static_cast<int>(qBound<qint64>(0, done * 1000 / total, 1000));
+    }
+
+    void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+    // Throws LoadCancelled once cancel has been called; readers call it
+    // between rows or scans.
+    void throwIfCancelled() const;
+
+private:
+    std::atomic<qint64> done_{0};
+    std::atomic<qint64> total_{0};
+    std::atomic<bool> cancelled_{false};
+};
+
+// A read that its LoadProgress stopped. Not a failure: nothing is reported.
+class LoadCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "the load was stopped"; }
+};
+
+inline void LoadProgress::throwIfCancelled() const {
+    if (cancelled()) throw LoadCancelled();
+}
+
+}  // namespace netcost::picture
