@@ -24,7 +24,7 @@ public:
         const qint64 total = total_.load(std::memory_order_relaxed);
         const qint64 done = done_.load(std::memory_order_relaxed);
         if (total <= 0) return 0;
-        return static_cast<int>(qBound<qint64>(0, done * 1000 / total, 1000));
+        return static_cast<int>(qBound(qint64{0}, done * 1000 / total, qint64{1000}));
     }
 
     void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
