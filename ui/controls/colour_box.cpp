@@ -28,8 +28,13 @@ public:
         QStyle* style = widget ? widget->style() : nullptr;
         if (style) style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
         const bool selected = option.state & QStyle::State_Selected;
+        // The font sizeHint measured with: the list's viewport may carry
+        // another one (a style sheet's polish gives it the desktop's).
+        painter->save();
+        painter->setFont(option.font);
         ColourBox::paintEntry(*painter, option.rect, index.data(Qt::UserRole).toUInt(),
                               index.data(Qt::DisplayRole).toString(), option.palette, selected);
+        painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {

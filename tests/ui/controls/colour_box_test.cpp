@@ -1,9 +1,11 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QPainter>
 #include <QtTest>
 
 #include "colour_box.h"
 #include "colour_values.h"
+#include "window_font.h"
 
 using namespace netcost::ui;
 using netcost::Colour;
@@ -16,6 +18,8 @@ private slots:
     void notifiesOnlyRealChanges();
     void closedBoxShowsTheOutlinedSwatch();
     void listEntryShowsSwatchAndName();
+    void openListShowsEveryNameWhole_data();
+    void openListShowsEveryNameWhole();
 };
 
 void ColourBoxTest::offersTheNamedColoursInOrder() {
@@ -145,6 +149,66 @@ void ColourBoxTest::listEntryShowsSwatchAndName() {
     for (int x = 19; x < 140; ++x)
         for (int y = 0; y < 16; ++y) text |= entry.pixelColor(x, y) != QColor(Qt::white);
     QVERIFY2(text, "the name follows the swatch");
+}
+
+void ColourBoxTest::openListShowsEveryNameWhole_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("window font") << windowFont();
+    QFont large = QApplication::font();
+    large.setPointSize(14);
+    QTest::newRow("large font") << large;
+}
+
+namespace {
+
+// The right-most column of the row, in device-independent pixels, whose
+// colour differs from the row's background at its right end.
+int inkRightEdge(const QImage& shot, const QRect& row) {
+    const qreal dpr = shot.devicePixelRatio();
+    const int top = qRound(row.top() * dpr), bottom = qRound((row.bottom() + 1) * dpr) - 1;
+    const QColor background = shot.pixelColor(shot.width() - 1, (top + bottom) / 2);
+    for (int x = shot.width() - 1; x >= 0; --x)
+        for (int y = top; y <= bottom; ++y)
+            if (shot.pixelColor(x, y) != background) return qFloor(x / dpr);
+    return -1;
+}
+
+}  // namespace
+
+// However narrow the closed box, the open list gives each name, after its
+// swatch, the room it takes, and paints it whole in the font it measured.
+void ColourBoxTest::openListShowsEveryNameWhole() {
+    QFETCH(QFont, font);
+    QWidget window;
+    auto* box = new ColourBox(&window);
+    box->setFont(font);
+    box->setGeometry(80, 216, 37, 22);
+    window.resize(144, 511);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->font(), font);
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < box->count(); ++i) {
+        const QModelIndex entry = box->model()->index(i, 0);
+        list->scrollTo(entry);
+        const QRect row = list->visualRect(entry);
+        const QString name = box->itemText(i);
+        const int textLeft = row.left() + 1 + ColourBox::kSwatchWidth + 4;
+        const int needed = textLeft + metrics.horizontalAdvance(name);
+        QVERIFY2(row.left() >= 0 && needed <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 needs %2 of %3").arg(name).arg(needed).arg(list->viewport()->width())));
+        // Where the painted name ends tells its font and that it is whole
+        // (a shortened name ends well before; the ink may stop a pixel or
+        // two short of the advance, or run a pixel past it).
+        const int ink = inkRightEdge(list->viewport()->grab().toImage(), row);
+        const int lastLetter = metrics.horizontalAdvance(name.chopped(1)) + textLeft;
+        QVERIFY2(ink > lastLetter && ink <= needed + 2,
+                 qPrintable(QStringLiteral("%1 ends at %2, expected %3 to %4").arg(name).arg(ink).arg(lastLetter + 1).arg(needed + 2)));
+    }
+    box->hidePopup();
 }
 
 QTEST_MAIN(ColourBoxTest)
