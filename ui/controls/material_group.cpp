@@ -1,6 +1,10 @@
 #include "material_group.h"
 
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 #include "accessible_controls.h"
 
@@ -14,8 +18,25 @@ MaterialButton::MaterialButton(MaterialGroup& group, QWidget* parent) : QRadioBu
 }
 
 void MaterialButton::setCaption(const QString& caption) {
+    if (caption == text()) return;
+    if (firstWidth_ < 0) {
+        firstWidth_ = width();
+        firstCaption_ = text();
+    }
     setText(caption);
-    resize(sizeHint().width(), height());
+    const int width = firstWidth_ + widthNeededFor(caption) - widthNeededFor(firstCaption_);
+    resize(std::max(width, widthNeededFor(QString())), height());
+}
+
+// The width the style gives the button with this caption, as sizeHint
+// computes it for the caption it has.
+int MaterialButton::widthNeededFor(const QString& caption) const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = caption;
+    const QSize text =
+        style()->itemTextRect(fontMetrics(), QRect(), Qt::TextShowMnemonic, false, caption).size();
+    return style()->sizeFromContents(QStyle::CT_RadioButton, &option, text, this).width();
 }
 
 void MaterialButton::nextCheckState() { group_.pick(this); }

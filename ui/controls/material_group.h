@@ -17,8 +17,11 @@ class MaterialButton : public QRadioButton {
 public:
     MaterialButton(MaterialGroup& group, QWidget* parent);
 
-    // Sets the caption and fits the width to it, keeping the height. The
-    // button starts with the size it is given.
+    // Sets the caption, keeping the height. The button starts with the size
+    // it is given; its width then follows the caption: the same caption keeps
+    // the size, another one changes the width by what its text needs beyond
+    // the first caption's (never narrower than the indicator alone), so that
+    // going back to the first caption gives back the first width.
     void setCaption(const QString& caption);
 
 protected:
@@ -26,7 +29,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int widthNeededFor(const QString& caption) const;
+
     MaterialGroup& group_;
+    // The width and caption the button had before its first new caption.
+    int firstWidth_ = -1;
+    QString firstCaption_;
 };
 
 // Three buttons of which exactly one is checked between events.

@@ -49,7 +49,8 @@ private slots:
     void switchNotifiesLeavingThenPicked_data();
     void switchNotifiesLeavingThenPicked();
     void onlyTheCheckedButtonIsATabStop();
-    void captionFitsTheButton();
+    void captionChangesTheWidthByWhatItsTextNeeds_data();
+    void captionChangesTheWidthByWhatItsTextNeeds();
 };
 
 void MaterialGroupTest::switchNotifiesLeavingThenPicked_data() {
@@ -108,15 +109,54 @@ void MaterialGroupTest::onlyTheCheckedButtonIsATabStop() {
     QCOMPARE(f.buttons[0]->focusPolicy(), Qt::ClickFocus);
 }
 
-void MaterialGroupTest::captionFitsTheButton() {
+namespace {
+
+// The width the style gives a radio button of the button's font and caption.
+int widthFor(const MaterialButton& like, const QString& caption) {
+    QRadioButton probe;
+    probe.setFont(like.font());
+    probe.setText(caption);
+    return probe.sizeHint().width();
+}
+
+}  // namespace
+
+// The buttons start at widths of their own, not the style's (49 for "Медь",
+// which the style may want wider or narrower); a caption changes the width
+// only by what its text needs beyond the first one.
+void MaterialGroupTest::captionChangesTheWidthByWhatItsTextNeeds_data() {
+    QTest::addColumn<int>("made");  // the width the button is made with
+    QTest::addColumn<QString>("first");
+    QTest::newRow("copper at 49") << 49 << "Медь";
+    QTest::newRow("aluminium at 82") << 82 << "Алюминий";
+    QTest::newRow("optical fibre at 100") << 100 << "Опто-волокно";
+}
+
+void MaterialGroupTest::captionChangesTheWidthByWhatItsTextNeeds() {
+    QFETCH(int, made);
+    QFETCH(QString, first);
     Fixture f;
-    MaterialButton* b = f.buttons[0];
-    b->setCaption(QStringLiteral("Медный кабель высокой чистоты"));
-    QCOMPARE(b->width(), b->sizeHint().width());
+    MaterialButton* b = f.buttons[1];
+    b->setText(first);
+    b->setGeometry(0, 48, made, 19);
+
+    b->setCaption(first);  // the same caption
+    QCOMPARE(b->geometry(), QRect(0, 48, made, 19));
+
+    const QString longer = QStringLiteral("Медный кабель высокой чистоты");
+    b->setCaption(longer);
+    QCOMPARE(b->text(), longer);
+    QCOMPARE(b->width(), made + widthFor(*b, longer) - widthFor(*b, first));
     QCOMPARE(b->height(), 19);
-    QVERIFY(b->width() > 100);
-    b->setCaption(QString());
-    QCOMPARE(b->width(), b->sizeHint().width());
+    b->setCaption(longer);
+    QCOMPARE(b->width(), made + widthFor(*b, longer) - widthFor(*b, first));
+
+    b->setCaption(QString());  // never narrower than the indicator alone
+    QCOMPARE(b->width(), std::max(made + widthFor(*b, QString()) - widthFor(*b, first), widthFor(*b, QString())));
+    QVERIFY(b->width() > 0);
+
+    b->setCaption(first);
+    QCOMPARE(b->geometry(), QRect(0, 48, made, 19));
     QCOMPARE(f.log, QStringList());  // captions notify nothing
 }
 

@@ -128,12 +128,36 @@ private slots:
         expected[index] = QStringLiteral("Витая пара");
         QCOMPARE(captions(), expected);
         QVERIFY(program_->rename->isVisible());  // "Ok" closes nothing
-        QVERIFY(button(selected)->width() >= button(selected)->sizeHint().width());
 
         // Each press applies the text as it is now.
         program_->rename->Edit1->setText(QStringLiteral("Витая пара 5e"));
         QTest::mouseClick(program_->rename->Button1, Qt::LeftButton);
         QCOMPARE(captions()[index], QStringLiteral("Витая пара 5e"));
+    }
+
+    // "Ok" with the names as they are leaves every button as it was made;
+    // the first name again gives back the first width.
+    void okWithTheNameUnchangedKeepsTheButtons() {
+        const QList<QRect> made{Form1->Cuprum->geometry(), Form1->Aluminium->geometry(), Form1->Optic->geometry()};
+        QCOMPARE(made, (QList<QRect>{{0, 24, 49, 19}, {0, 48, 82, 19}, {0, 72, 100, 19}}));
+        const auto geometries = [] {
+            return QList<QRect>{Form1->Cuprum->geometry(), Form1->Aluminium->geometry(), Form1->Optic->geometry()};
+        };
+        for (const Selected material : {Selected::Cuprum, Selected::Aluminium, Selected::Optic}) {
+            QTest::mouseClick(button(material), Qt::LeftButton);
+            open();
+            QTest::mouseClick(program_->rename->Button1, Qt::LeftButton);
+            program_->rename->close();
+            QCOMPARE(geometries(), made);
+        }
+        open();
+        const QString name = program_->rename->Edit1->text();
+        program_->rename->Edit1->setText(QStringLiteral("Витая пара категории 6"));
+        QTest::mouseClick(program_->rename->Button1, Qt::LeftButton);
+        QVERIFY(Form1->Optic->width() > made[2].width());
+        program_->rename->Edit1->setText(name);
+        QTest::mouseClick(program_->rename->Button1, Qt::LeftButton);
+        QCOMPARE(geometries(), made);
     }
 
     void anEmptyNameIsAppliedAndTheMaterialStaysSelected() {
