@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 
 #include "accessible_controls.h"
@@ -52,6 +53,14 @@ void FigureLabel::focusOutEvent(QFocusEvent* event) {
     QLabel::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !underMouse()) setSelectable(false);
+}
+
+// The text control would take the digits on one side of the decimal
+// separator, or the separator alone, as the word under the pointer.
+void FigureLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && (textInteractionFlags() & Qt::TextSelectableByMouse))
+        setSelection(0, int(text().size()));
 }
 
 }  // namespace netcost::ui

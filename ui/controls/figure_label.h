@@ -6,7 +6,8 @@ namespace netcost::ui {
 
 // A label that shows a running figure (the total length, the last segment)
 // and sizes itself to it. The whole figure shows in its tooltip, can be
-// selected with the mouse and copied (Ctrl+C or the context menu); a screen
+// selected with the mouse (a double-click takes the whole figure, which is
+// one word to its reader) and copied (Ctrl+C or the context menu); a screen
 // reader meets a static text named by the caption beside it (its accessible
 // name) whose value is the figure.
 class FigureLabel : public QLabel {
@@ -21,6 +22,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void setSelectable(bool selectable);

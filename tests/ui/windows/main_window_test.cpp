@@ -85,6 +85,8 @@ private slots:
     void renamedMaterialFitsItsCaption();
     void figuresShowTheirWholeTextInATooltip();
     void theFigureLabelsAreSelectedAndCopied();
+    void aDoubleClickSelectsTheWholeFigure_data();
+    void aDoubleClickSelectsTheWholeFigure();
 };
 
 void MainWindowTest::controlsArePlacedAsDesigned_data() {
@@ -445,6 +447,43 @@ void MainWindowTest::theFigureLabelsAreSelectedAndCopied() {
         QCOMPARE(QGuiApplication::clipboard()->text(), figure->text());
     }
     QCOMPARE(f.form.Label3->text(), QStringLiteral("3,33333333333333"));  // selecting changes nothing
+    QVERIFY(f.errors.messages.isEmpty());
+}
+
+void MainWindowTest::aDoubleClickSelectsTheWholeFigure_data() {
+    QTest::addColumn<QString>("where");  // the letter double-clicked
+    QTest::newRow("on the first digit") << "first";
+    QTest::newRow("on the comma") << "comma";
+    QTest::newRow("on the last digit shown") << "last";
+}
+
+void MainWindowTest::aDoubleClickSelectsTheWholeFigure() {
+    QFETCH(QString, where);
+    Fixture f;
+    f.segment({0, 0}, {300, 400});
+    f.segment({0, 0}, {50, 0});
+    QCOMPARE(f.form.Label3->text(), QStringLiteral("3,66666666666666"));
+    QCOMPARE(f.form.Segment->text(), QStringLiteral("0,33333333333333"));
+    for (QLabel* figure : std::initializer_list<QLabel*>{f.form.Label3, f.form.Segment}) {
+        const QString text = figure->text();
+        const QFontMetrics metrics(figure->font());
+        const int comma = int(text.indexOf(QLatin1Char(',')));
+        // The last letter that shows: a long figure is cut at the panel's edge.
+        const int shown = f.form.Panel1->width() - figure->x();
+        int lastShown = int(text.size()) - 1;
+        while (metrics.horizontalAdvance(text.left(lastShown + 1)) > shown) --lastShown;
+        const int letter = where == QLatin1String("first")   ? 0
+                           : where == QLatin1String("comma") ? comma
+                                                             : lastShown;
+        const int x = metrics.horizontalAdvance(text.left(letter)) + metrics.horizontalAdvance(text.at(letter)) / 2;
+        const QPoint at = figure->mapTo(&f.form, QPoint(x, 8));
+        QTest::mouseMove(f.form.windowHandle(), at);
+        QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(figure->selectedText(), text);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(figure, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
     QVERIFY(f.errors.messages.isEmpty());
 }
 
