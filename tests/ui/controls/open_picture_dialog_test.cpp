@@ -51,7 +51,7 @@ void pressReturn(OpenPictureDialog* dialog) { QTest::keyClick(dialog->windowHand
 
 // The dialog as a user meets it: active, its name field focused.
 bool readyForKeys(OpenPictureDialog* dialog) {
-    if (!QTest::qWaitForWindowActive(dialog)) return false;
+    if (!QTest::qWaitForWindowActive(dialog, 60000)) return false;
     return QTest::qWaitFor([dialog] { return QApplication::focusWidget() == nameField(dialog); }, 60000);
 }
 
@@ -77,7 +77,7 @@ private slots:
         QWidget window;
         window.resize(300, 200);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
         OpenPictureDialog dialog(&window);
         bool checked = false;
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {

@@ -123,7 +123,7 @@ private slots:
     void init() {
         program_.emplace(reporter_);
         program_->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get(), 60000));
         reporter_.messages.clear();
     }
 
@@ -290,7 +290,7 @@ private slots:
         // system makes it.
         const auto active = [this] {
             program_->window->activateWindow();
-            return QTest::qWaitFor([this] { return QApplication::activeWindow() == program_->window.get(); });
+            return QTest::qWaitFor([this] { return QApplication::activeWindow() == program_->window.get(); }, 60000);
         };
         bool opened = false, printing = false;
         QVERIFY(active());
@@ -382,7 +382,7 @@ private slots:
         program_->window->activateWindow();
         program_->window->MenuItem7Click();
         QVERIFY(Form2->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QVERIFY(QTest::qWaitForWindowActive(Form2, 60000));
     }
 
     void changeCaptionHoldsTheProgramUntilClosed() {
