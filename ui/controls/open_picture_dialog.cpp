@@ -2,14 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCompleter>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTreeView>
 #include <QWindow>
 
 #include "picture_preview.h"
@@ -21,6 +25,23 @@ namespace {
 constexpr int kPreviewSide = 180;
 constexpr int kWidth = 760;
 constexpr int kHeight = 440;
+
+// Qt names a folder's type in a context that its own translations do not
+// have yet; the file dialog's translation of the same word is used.
+class FolderTypeProvider : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir() && !info.isRoot()) return QCoreApplication::translate("QFileDialog", "Folder");
+        return QFileIconProvider::type(info);
+    }
+};
+
+// The files model asks for types from a thread of its own, until the
+// dialog's model is gone: the provider outlives every dialog.
+FolderTypeProvider& folderTypeProvider() {
+    static FolderTypeProvider provider;
+    return provider;
+}
 
 }  // namespace
 
@@ -55,11 +76,32 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
         folders->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         folders->setMinimumContentsLength(4);
     }
+    setIconProvider(&folderTypeProvider());
+    fitTheColumns();
     connect(this, &QFileDialog::currentChanged, this, &OpenPictureDialog::showPreview);
     if (QLineEdit* field = nameField()) {
         connect(field, &QLineEdit::textChanged, this, &OpenPictureDialog::keepTheName);
         if (QCompleter* completer = field->completer()) completer->popup()->installEventFilter(this);
     }
+}
+
+// Beside the preview the list is narrow: the size and the type take what
+// their texts need, in any language and at any scale, and the name the rest.
+// The date of change, which would squeeze the name, is hidden until the
+// user shows it with the header's menu.
+void OpenPictureDialog::fitTheColumns() {
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) return;
+    QHeaderView* header = details->header();
+    if (header->count() < 4) return;
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    header->setSectionHidden(3, true);
+    // The header's menu has one entry for each column after the name.
+    const QList<QAction*> shown = header->actions();
+    if (shown.size() >= 3 && shown[2]->isCheckable()) shown[2]->setChecked(false);
 }
 
 QLineEdit* OpenPictureDialog::nameField() const {

@@ -43,6 +43,7 @@ private:
     void keepTheName(const QString& name);
     void closeCompletions();
     void fitTheScreen();
+    void fitTheColumns();
     void showPreview(const QString& path);
 
     QLabel* preview_ = nullptr;

@@ -19,6 +19,7 @@
 #endif
 
 #include "modal_dialog.h"
+#include "no_settings.h"
 #include "open_picture_dialog.h"
 
 using netcost::test::whenModal;
@@ -71,7 +72,10 @@ class OpenPictureDialogTest : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() {
+        netcost::test::keepNoSettings();
+        QVERIFY(dir_.isValid());
+    }
 
     void fitsTheScreenWithItsButtonsOnIt() {
         QWidget window;

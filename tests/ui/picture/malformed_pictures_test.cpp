@@ -24,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include "no_settings.h"
 #include "open_picture_dialog.h"
 #include "peak_memory.h"
 #include "picture_bytes.h"
@@ -143,6 +144,7 @@ class MalformedPicturesTest : public QObject {
 
 private slots:
     void initTestCase() {
+        netcost::test::keepNoSettings();
         QVERIFY(dir_.isValid());
         program_.emplace(reporter_);
         program_->window->show();

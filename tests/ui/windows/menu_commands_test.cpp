@@ -18,6 +18,7 @@
 #include "open_picture_dialog.h"
 #include "picture_view.h"
 #include "modal_dialog.h"
+#include "no_settings.h"
 #include "pdf_pages.h"
 #include "recording_reporter.h"
 #include "program_windows.h"
@@ -118,7 +119,10 @@ class MenuCommandsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() {
+        netcost::test::keepNoSettings();
+        QVERIFY(dir_.isValid());
+    }
 
     void init() {
         program_.emplace(reporter_);
