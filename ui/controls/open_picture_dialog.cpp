@@ -3,12 +3,17 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDir>
-#include <QScreen>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
+#include <QTreeView>
 #include <QWindow>
 
 #include "picture_preview.h"
@@ -20,6 +25,23 @@ namespace {
 constexpr int kPreviewSide = 180;
 constexpr int kWidth = 760;
 constexpr int kHeight = 440;
+
+// Qt names a folder's type in a context that its own translations do not
+// have yet; the file dialog's translation of the same word is used.
+class FolderTypeProvider : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir() && !info.isRoot()) return QCoreApplication::translate("QFileDialog", "Folder");
+        return QFileIconProvider::type(info);
+    }
+};
+
+// The files model asks for types from a thread of its own, until the
+// dialog's model is gone: the provider outlives every dialog.
+FolderTypeProvider& folderTypeProvider() {
+    static FolderTypeProvider provider;
+    return provider;
+}
 
 }  // namespace
 
@@ -54,7 +76,36 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
         folders->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         folders->setMinimumContentsLength(4);
     }
+    setIconProvider(&folderTypeProvider());
+    fitTheColumns();
     connect(this, &QFileDialog::currentChanged, this, &OpenPictureDialog::showPreview);
+    if (QLineEdit* field = nameField()) {
+        connect(field, &QLineEdit::textChanged, this, &OpenPictureDialog::keepTheName);
+        if (QCompleter* completer = field->completer()) completer->popup()->installEventFilter(this);
+    }
+}
+
+// Beside the preview the list is narrow: the size and the type take what
+// their texts need, in any language and at any scale, and the name the rest.
+// The date of change, which would squeeze the name, is hidden until the
+// user shows it with the header's menu.
+void OpenPictureDialog::fitTheColumns() {
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) return;
+    QHeaderView* header = details->header();
+    if (header->count() < 4) return;
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    header->setSectionHidden(3, true);
+    // The header's menu has one entry for each column after the name.
+    const QList<QAction*> shown = header->actions();
+    if (shown.size() >= 3 && shown[2]->isCheckable()) shown[2]->setChecked(false);
+}
+
+QLineEdit* OpenPictureDialog::nameField() const {
+    return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
 QString OpenPictureDialog::choose() {
@@ -70,15 +121,50 @@ QString OpenPictureDialog::choose() {
     return files.isEmpty() ? QString() : files.front();
 }
 
+// A file picked in the list, or completed, is named relative to the folder
+// the list shows.
 QString OpenPictureDialog::typedPath() const {
-    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QString typed = edit ? edit->text() : QString();
+    const QLineEdit* field = nameField();
+    const QString typed = field ? field->text() : QString();
     if (typed.isEmpty()) return {};
-    // A file picked in the list, or found by completing the name, is named
-    // by its bare name in the field; the list knows its folder.
-    const QStringList selected = selectedFiles();
-    if (selected.size() == 1 && QFileInfo(selected.front()).fileName() == typed) return selected.front();
     return QDir(directory().absolutePath()).absoluteFilePath(typed);
+}
+
+// QFileDialog selects in its list the files that the field names, and while
+// the field has no focus it writes that selection back into the field: the
+// file chosen last time and the new one as two quoted names, or the new one
+// by its bare name, which then reads as a file of the folder shown. What it
+// wrote while it handled a change of the name is undone here.
+void OpenPictureDialog::keepTheName(const QString& name) {
+    QLineEdit* field = nameField();
+    if (field->text() != name) field->setText(name);
+}
+
+// The list of completions must not outlive what it completes: a folder
+// that arrives later would show it again over the dialog, or over the
+// window once the dialog has closed, where it takes the keys.
+void OpenPictureDialog::closeCompletions() {
+    const QLineEdit* field = nameField();
+    QCompleter* completer = field ? field->completer() : nullptr;
+    if (!completer) return;
+    completer->popup()->hide();
+    completer->setCompletionPrefix(QString());
+}
+
+// Return while the completion list is up confirms the name the field shows
+// (a completion picked with the arrow keys is shown there already), rather
+// than closing the list alone or, after the dialog has gone, completing
+// the field with a list entry the user never chose.
+bool OpenPictureDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isVisible()) {
+            closeCompletions();
+            accept();
+            return true;
+        }
+    }
+    return QFileDialog::eventFilter(watched, event);
 }
 
 // QFileDialog reads quotes in a typed name as a list of names, and a
@@ -91,8 +177,9 @@ void OpenPictureDialog::accept() {
         return;
     }
     if (QFileInfo(path).isDir()) {
+        closeCompletions();
         setDirectory(path);
-        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->clear();
+        if (QLineEdit* field = nameField()) field->clear();
         return;
     }
     chosen_ = path;
@@ -124,8 +211,7 @@ void OpenPictureDialog::fitTheScreen() {
 void OpenPictureDialog::done(int result) {
     // Return on a typed name closes the dialog with the name's completion
     // list still up, a window of its own that would take the next click.
-    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        if (QCompleter* completer = edit->completer()) completer->popup()->hide();
+    closeCompletions();
     QFileDialog::done(result);
 }
 

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 class QLabel;
+class QLineEdit;
 
 namespace netcost::ui {
 
@@ -33,11 +34,16 @@ public:
 protected:
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLineEdit* nameField() const;
     // The typed name as a full path; empty when nothing is typed.
     QString typedPath() const;
+    void keepTheName(const QString& name);
+    void closeCompletions();
     void fitTheScreen();
+    void fitTheColumns();
     void showPreview(const QString& path);
 
     QLabel* preview_ = nullptr;

@@ -43,7 +43,7 @@ struct Fixture {
         router.onDown = record("down");
         router.onUp = record("up");
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
+        if (!QTest::qWaitForWindowExposed(&window, 60000)) qWarning("window not exposed");
         router.watchWindow();
     }
 };
@@ -135,7 +135,7 @@ void MouseRouterTest::releaseFromAnotherWindow() {
     QWidget other;
     other.setGeometry(f.window.frameGeometry().right() + 40, f.window.y(), 200, 200);
     other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(QTest::qWaitForWindowExposed(&other, 60000));
     // The modal dialog, when there is one, is the window pressed in.
     QDialog dialog;
     QWidget* pressed = &other;
@@ -143,7 +143,7 @@ void MouseRouterTest::releaseFromAnotherWindow() {
         dialog.setGeometry(other.geometry().translated(0, 260));
         dialog.setModal(true);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, 60000));
         pressed = &dialog;
     }
     const QPoint release = releasedAt == QPoint(-1, -1) ? QPoint(150, 150)

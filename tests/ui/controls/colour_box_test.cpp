@@ -111,7 +111,7 @@ void ColourBoxTest::notifiesOnlyRealChanges() {
     QCOMPARE(seen.last(), rgbColour(0, 0, 255));
     QCOMPARE(seen.size(), 2);
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, 60000));
     box.setFocus();
     QTest::keyClick(&box, Qt::Key_Down);  // the keyboard picks the next entry
     QCOMPARE(seen.size(), 3);

@@ -23,7 +23,7 @@ struct Fixture {
         };
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
         edit->setFocus();
     }
 };

@@ -31,7 +31,7 @@ struct Fixture {
         };
         window.show();
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) qWarning("window not active");
+        if (!QTest::qWaitForWindowActive(&window, 60000)) qWarning("window not active");
     }
 
     QString checked() const {

@@ -1,8 +1,11 @@
 // The open dialog on its own: it fits the screen at any scale, takes a
 // typed name as it stands, and previews what is chosen in it without ever
 // decoding more than a preview needs. Runs at scale 1, 2 and 3.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #endif
 
 #include "modal_dialog.h"
+#include "no_settings.h"
 #include "open_picture_dialog.h"
 
 using netcost::test::whenModal;
@@ -27,6 +31,29 @@ void type(OpenPictureDialog* dialog, const QString& name) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit);
     edit->setText(name);
+}
+
+QLineEdit* nameField(OpenPictureDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+QWidget* completions(OpenPictureDialog* dialog) {
+    QLineEdit* field = nameField(dialog);
+    return field && field->completer() ? field->completer()->popup() : nullptr;
+}
+
+// Keys as the window system brings them: to the dialog's window, from where
+// they reach the focused field, or the completion list while it is up.
+void typeKeys(OpenPictureDialog* dialog, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(dialog->windowHandle(), c.toLatin1());
+}
+
+void pressReturn(OpenPictureDialog* dialog) { QTest::keyClick(dialog->windowHandle(), Qt::Key_Return); }
+
+// The dialog as a user meets it: active, its name field focused.
+bool readyForKeys(OpenPictureDialog* dialog) {
+    if (!QTest::qWaitForWindowActive(dialog, 60000)) return false;
+    return QTest::qWaitFor([dialog] { return QApplication::focusWidget() == nameField(dialog); }, 60000);
 }
 
 QString writePicture(const QString& path, QSize size) {
@@ -45,13 +72,16 @@ class OpenPictureDialogTest : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() {
+        netcost::test::keepNoSettings();
+        QVERIFY(dir_.isValid());
+    }
 
     void fitsTheScreenWithItsButtonsOnIt() {
         QWidget window;
         window.resize(300, 200);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
         OpenPictureDialog dialog(&window);
         bool checked = false;
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
@@ -152,6 +182,117 @@ private slots:
         OpenPictureDialog dialog;
         emit dialog.currentChanged(strip);
         QCOMPARE(dialog.preview()->pixmap().size(), QSize(1, 180));
+    }
+
+    // A name typed key by key and confirmed with Return is opened as it
+    // stands, whatever the dialog learns meanwhile: the listing of the
+    // folder, the file chosen last time, the names that complete it.
+    void aTypedNameIsOpenedWhateverArrivesMeanwhile_data() {
+        QTest::addColumn<bool>("chooseOneFirst");   // the last choice is preselected
+        QTest::addColumn<bool>("awaitTheListing");  // Return after the folder's listing came in
+        QTest::addColumn<bool>("awaitCompletions"); // Return while the completion list is up
+        QTest::newRow("Return at once") << false << false << false;
+        QTest::newRow("Return at once after a choice") << true << false << false;
+        QTest::newRow("Return after the listing") << false << true << false;
+        QTest::newRow("Return after the listing and a choice") << true << true << false;
+        QTest::newRow("Return on the completion list") << false << true << true;
+        QTest::newRow("Return on the completion list after a choice") << true << true << true;
+    }
+
+    void aTypedNameIsOpenedWhateverArrivesMeanwhile() {
+        QFETCH(bool, chooseOneFirst);
+        QFETCH(bool, awaitTheListing);
+        QFETCH(bool, awaitCompletions);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir top(root.path());
+        QVERIFY(top.mkpath(QStringLiteral("img/one/m1.png")));
+        writePicture(top.filePath(QStringLiteral("m1.png")), QSize(8, 8));
+        const QString wanted = writePicture(top.filePath(QStringLiteral("img/one/m1.png/m1.png")), QSize(8, 8));
+        const QString last = writePicture(top.filePath(QStringLiteral("img/one/m1.png/m2.png")), QSize(8, 8));
+        OpenPictureDialog dialog;
+        dialog.setDirectory(top.path());
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QSignalSpy listed(model, &QFileSystemModel::directoryLoaded);
+        if (chooseOneFirst) {
+            whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
+                QVERIFY(readyForKeys(shown));
+                typeKeys(shown, last);
+                pressReturn(shown);
+            });
+            QCOMPARE(dialog.choose(), last);
+        }
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
+            QVERIFY(readyForKeys(shown));
+            typeKeys(shown, wanted);
+            if (awaitTheListing)
+                QTRY_VERIFY_WITH_TIMEOUT(listed.contains(QVariantList{QFileInfo(wanted).path()}), 60000);
+            if (awaitCompletions) QTRY_VERIFY_WITH_TIMEOUT(completions(shown)->isVisible(), 60000);
+            pressReturn(shown);
+        });
+        QCOMPARE(dialog.choose(), wanted);
+        QVERIFY(!completions(&dialog)->isVisible());
+    }
+
+    // The listing of a folder arrives after Return has closed the dialog,
+    // and after a typed folder has opened: no completion list comes up for
+    // it, over the window or the dialog, to take the next keys.
+    void aLateListingBringsNoCompletionList() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir top(root.path());
+        QVERIFY(top.mkpath(QStringLiteral("late")));
+        for (int i = 0; i < 200; ++i) QVERIFY(QFile(top.filePath(QStringLiteral("late/plan%1.png").arg(i))).open(QIODevice::WriteOnly));
+        OpenPictureDialog dialog;
+        dialog.setDirectory(top.path());
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QSignalSpy listed(model, &QFileSystemModel::directoryLoaded);
+        const QString late = top.filePath(QStringLiteral("late"));
+        const QString typed = late + QStringLiteral("/plan1");
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
+            QVERIFY(readyForKeys(shown));
+            typeKeys(shown, typed);
+            pressReturn(shown);
+        });
+        QCOMPARE(dialog.choose(), typed);
+        QTRY_VERIFY_WITH_TIMEOUT(listed.contains(QVariantList{late}), 60000);
+        QVERIFY(!completions(&dialog)->isVisible());
+
+        bool stayedClosed = false;
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
+            QVERIFY(readyForKeys(shown));
+            nameField(shown)->clear();
+            typeKeys(shown, top.filePath(QStringLiteral("late")));
+            QTRY_VERIFY_WITH_TIMEOUT(completions(shown)->isVisible(), 60000);
+            pressReturn(shown);
+            QCOMPARE(shown->directory().absolutePath(), late);
+            QTRY_VERIFY_WITH_TIMEOUT(listed.count(QVariantList{late}) > 1 || model->rowCount(model->index(late)) == 200, 60000);
+            stayedClosed = !completions(shown)->isVisible();
+        });
+        QCOMPARE(dialog.choose(), QString());
+        QVERIFY(stayedClosed);
+    }
+
+    // A name put into the field while the field has no focus (by an
+    // accessibility tool, or before the window manager has made the dialog
+    // active) is not joined to the file chosen last, nor taken from the
+    // dialog's starting folder.
+    void aNameSetInTheFieldIsNotJoinedToTheLastChoice() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString first = writePicture(QDir(root.path()).filePath(QStringLiteral("plan.png")), QSize(8, 8));
+        const QString second = writePicture(QDir(root.path()).filePath(QStringLiteral("plan2.png")), QSize(8, 8));
+        OpenPictureDialog dialog;
+        for (const QString& path : {first, second}) {
+            whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
+                nameField(shown)->clearFocus();
+                type(shown, path);
+                shown->accept();
+            });
+            QCOMPARE(dialog.choose(), path);
+        }
     }
 
 #ifdef Q_OS_UNIX

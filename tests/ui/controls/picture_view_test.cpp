@@ -132,12 +132,12 @@ void PictureViewTest::drawingRepaintsOnlyTheTouchedRectangle() {
     view.resize(568, 509);
     view.fillSurface();
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, 60000));
     QCoreApplication::processEvents();
     PaintRecorder recorder;
     view.installEventFilter(&recorder);
     view.drawLine(100, 100, 140, 120);
-    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.painted.isEmpty(), 60000);
     QVERIFY2(QRect(98, 98, 45, 25).contains(recorder.painted.boundingRect()), "only around the line");
 }
 

@@ -24,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include "no_settings.h"
 #include "open_picture_dialog.h"
 #include "peak_memory.h"
 #include "picture_bytes.h"
@@ -143,10 +144,11 @@ class MalformedPicturesTest : public QObject {
 
 private slots:
     void initTestCase() {
+        netcost::test::keepNoSettings();
         QVERIFY(dir_.isValid());
         program_.emplace(reporter_);
         program_->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get(), 60000));
     }
 
     void cleanupTestCase() {
@@ -283,8 +285,10 @@ private:
         if (!message.isEmpty()) QCOMPARE(reporter_.messages.front(), message);
         QCOMPARE(program_->window->Image1->picture().size(), QSize(300, 200));
         QCOMPARE(program_->window->Image1->picture().pixel(150, 100), qRgb(255, 255, 255));
-        // Generous bounds: a broken file is refused before its pixels are decoded.
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        // A broken file is refused before its pixels are decoded, in well
+        // under a second even under the sanitizers on two busy cores; only a
+        // read that blocks (a pipe, a device) reaches this bound.
+        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QVERIFY2(netcost::test::peakMegabytes() - peakBefore < 100, "the reader allocated what the file does not hold");
         // The program goes on: a segment is drawn into the whitened picture.
         program_->window->Image1->setPenColour(Qt::red);

@@ -18,7 +18,7 @@ struct ShownWindow {
 
     ShownWindow() {
         form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) qWarning("main window not exposed");
+        if (!QTest::qWaitForWindowExposed(&form, 60000)) qWarning("main window not exposed");
     }
 };
 

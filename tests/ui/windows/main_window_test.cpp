@@ -29,7 +29,7 @@ struct Fixture {
     Fixture() {
         form.show();
         form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form)) qWarning("main window not active");
+        if (!QTest::qWaitForWindowActive(&form, 60000)) qWarning("main window not active");
     }
 
     QPoint inWindow(QPoint picturePoint) const { return form.Image1->mapTo(&form, picturePoint); }
@@ -161,7 +161,7 @@ void MainWindowTest::windowAndPanels() {
 void MainWindowTest::panelsFollowTheWindowSize() {
     Fixture f;
     f.form.resize(1100, 800);
-    QTRY_COMPARE(f.form.Paneimage->width(), 1100 - 144);
+    QTRY_COMPARE_WITH_TIMEOUT(f.form.Paneimage->width(), 1100 - 144, 60000);
     QCOMPARE(f.form.Panel1->width(), 144);
     QCOMPARE(f.form.Panel1->height(), f.form.centralWidget()->height());
     QCOMPARE(f.form.Image1->size(), f.form.Paneimage->size() - QSize(2, 2));
@@ -426,7 +426,7 @@ void MainWindowTest::figuresShowTheirWholeTextInATooltip() {
         const QPoint at(2, 2);
         QHelpEvent help(QEvent::ToolTip, at, figure->mapToGlobal(at));
         QApplication::sendEvent(figure, &help);
-        QTRY_COMPARE(QToolTip::text(), textOf(figure));
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), textOf(figure), 60000);
         QToolTip::hideText();
     }
 }

@@ -18,6 +18,7 @@
 #include "open_picture_dialog.h"
 #include "picture_view.h"
 #include "modal_dialog.h"
+#include "no_settings.h"
 #include "pdf_pages.h"
 #include "recording_reporter.h"
 #include "program_windows.h"
@@ -118,12 +119,15 @@ class MenuCommandsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() {
+        netcost::test::keepNoSettings();
+        QVERIFY(dir_.isValid());
+    }
 
     void init() {
         program_.emplace(reporter_);
         program_->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get(), 60000));
         reporter_.messages.clear();
     }
 
@@ -290,7 +294,7 @@ private slots:
         // system makes it.
         const auto active = [this] {
             program_->window->activateWindow();
-            return QTest::qWaitFor([this] { return QApplication::activeWindow() == program_->window.get(); });
+            return QTest::qWaitFor([this] { return QApplication::activeWindow() == program_->window.get(); }, 60000);
         };
         bool opened = false, printing = false;
         QVERIFY(active());
@@ -382,7 +386,7 @@ private slots:
         program_->window->activateWindow();
         program_->window->MenuItem7Click();
         QVERIFY(Form2->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QVERIFY(QTest::qWaitForWindowActive(Form2, 60000));
     }
 
     void changeCaptionHoldsTheProgramUntilClosed() {

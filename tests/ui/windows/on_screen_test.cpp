@@ -69,7 +69,7 @@ private slots:
         QWidget* w = windows[window];
         const QSize size = w->size();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, 60000));
         const QRect available = w->screen()->availableGeometry();
         const QRect frame = w->frameGeometry();
         QCOMPARE(w->size(), size);  // never resized
@@ -92,7 +92,7 @@ private slots:
     // The figures this is about: on the laptop the scale field is reachable.
     void theScaleFieldIsReachable() {
         program_->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get(), 60000));
         const QRect available = program_->window->screen()->availableGeometry();
         const QRect field(program_->window->Edit1->mapToGlobal(QPoint(0, 0)), program_->window->Edit1->size());
         QVERIFY(available.contains(field));

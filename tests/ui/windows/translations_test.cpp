@@ -1,4 +1,11 @@
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QImage>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -11,6 +18,8 @@
 
 #include "error_box.h"
 #include "field_edit.h"
+#include "modal_dialog.h"
+#include "no_settings.h"
 #include "open_picture_dialog.h"
 #include "qt_translations.h"
 #include "recording_reporter.h"
@@ -43,6 +52,7 @@ class TranslationsTest : public QObject {
 
 private slots:
     void initTestCase() {
+        netcost::test::keepNoSettings();
         QCOMPARE(QLocale::system().language(), QLocale::Russian);
         QVERIFY2(netcost::ui::loadQtTranslations(QLocale::system()),
                  "Qt's Russian translations (qt6-translations-l10n) are needed");
@@ -62,6 +72,52 @@ private slots:
         auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
         QVERIFY(lookIn);
         QVERIFY2(!lookIn->text().contains(QStringLiteral("Look in")), qPrintable(lookIn->text()));
+        // The type of a folder in the list.
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(files);
+        const QModelIndex folder = files->index(QDir::tempPath());
+        QTRY_COMPARE_WITH_TIMEOUT(files->type(folder), QStringLiteral("Папка"), 60000);
+    }
+
+    // At its default size, beside the preview, the list shows the name,
+    // the size and the type of an ordinary file whole, in Russian too.
+    void theListShowsAnOrdinaryFileWhole() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString plan = QDir(root.path()).filePath(QStringLiteral("example-plan.png"));
+        QVERIFY(QImage(900, 700, QImage::Format_RGB32).save(plan));
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("plans")));
+        const QString large = QDir(root.path()).filePath(QStringLiteral("survey of the north wing.png"));
+        {
+            QFile file(large);  // a size with many digits: 738,00 KiB
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(755712));
+        }
+        netcost::ui::OpenPictureDialog& dialog = window_->openDialog();
+        dialog.setDirectory(root.path());
+        netcost::test::whenModal<netcost::ui::OpenPictureDialog>([&](netcost::ui::OpenPictureDialog* shown) {
+            auto* details = shown->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* model = shown->findChild<QFileSystemModel*>();
+            QVERIFY(details && model);
+            QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(model->index(root.path())) == 3 &&
+                                         !model->index(plan, 2).data().toString().isEmpty(), 60000);
+            const QHeaderView* header = details->header();
+            QTRY_VERIFY_WITH_TIMEOUT(header->sectionSize(1) > 0, 60000);
+            for (const QString& path : {plan, large, QDir(root.path()).filePath(QStringLiteral("plans"))}) {
+                for (int column = 0; column < 3; ++column) {
+                    const QModelIndex cell = details->model()->index(
+                        model->index(path).row(), column, details->rootIndex());
+                    const QString text = cell.data().toString();
+                    // The text and the margins the style keeps on each side of it.
+                    const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
+                    const int needs = details->fontMetrics().horizontalAdvance(text) + 2 * margin;
+                    const QRect shownAt = details->visualRect(cell);
+                    QVERIFY2(shownAt.width() >= needs && details->viewport()->rect().contains(shownAt),
+                             qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3 at %4")
+                                            .arg(text).arg(needs).arg(shownAt.width()).arg(shownAt.x())));
+                }
+            }
+        });
+        dialog.choose();
     }
 
     void thePrintDialogSpeaksRussian() {

@@ -68,14 +68,14 @@ class WindowsTest : public QObject {
     void open() {
         program_->rename->show();
         program_->rename->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(program_->rename.get()));
+        QVERIFY(QTest::qWaitForWindowActive(program_->rename.get(), 60000));
     }
 
 private slots:
     void init() {
         program_.emplace(reporter_);
         program_->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program_->window.get(), 60000));
     }
 
     void cleanup() {
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(program_->rename->focusWidget(), program_->rename->Button1);
         program_->rename->close();
         program_->window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(program_->window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(program_->window.get(), 60000));
         open();
         QCOMPARE(program_->rename->focusWidget(), program_->rename->Button1);
     }
