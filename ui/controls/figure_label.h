@@ -8,7 +8,7 @@ namespace netcost::ui {
 // and sizes itself to it. The whole figure shows in its tooltip, can be
 // selected with the mouse and copied (Ctrl+C or the context menu); a screen
 // reader meets a static text named by the caption beside it (its accessible
-// name) whose value is the figure.
+// name) whose text is the figure.
 class FigureLabel : public QLabel {
     Q_OBJECT
 public:

@@ -1,0 +1,164 @@
+"""The parts of a Linux desktop session that the desktop tests start for
+themselves: an X display (Xvfb), a session bus and the accessibility bus
+(at-spi2-core), a window manager, a Wayland compositor. Each test is the
+subreaper of what it starts, so that even what the buses start on their own
+ends with the test; nothing is read from or written to the user's folders."""
+
+import ctypes
+import os
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+PR_SET_CHILD_SUBREAPER = 36
+
+# Bounds for what only proves "does not hang": ten times what a busy
+# two-core machine needs.
+START_BOUND = 60.0
+STEP_BOUND = 30.0
+
+
+def wait_for(condition, bound, what, pump=None):
+    """Waits until condition() holds, doing pump() (an event loop's step)
+    between the looks; fails with what after bound seconds."""
+    deadline = time.monotonic() + bound
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {bound:.0f} s waiting for {what}")
+        if pump:
+            pump()
+        time.sleep(0.02)
+
+
+def children():
+    """The processes whose parent is this one."""
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            stat = (entry / "stat").read_text()
+            if int(stat[stat.rindex(")") + 2:].split()[1]) == os.getpid():
+                found.append(int(entry.name))
+        except (OSError, ValueError):
+            pass
+    return found
+
+
+def sanitizer_preloads(program):
+    """The sanitizer runtimes an instrumented program needs loaded before
+    anything that is preloaded into it."""
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    return [line.split("=>")[1].split()[0] for line in linked.splitlines()
+            if "=>" in line and ("libasan" in line or "libubsan" in line)]
+
+
+class Session:
+    """Starts processes and ends them all, the ones they started included."""
+
+    def __init__(self):
+        libc = ctypes.CDLL(None, use_errno=True)
+        if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+            raise OSError("cannot become the subreaper of the session's processes")
+        self._folder = tempfile.TemporaryDirectory(prefix="netcost-desktop-")
+        self.root = Path(self._folder.name)
+        self.runtime = self.root / "runtime"
+        self.home = self.root / "home"
+        for folder in (self.runtime, self.home):
+            folder.mkdir(mode=0o700)
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(self.home),
+                    "XDG_RUNTIME_DIR": str(self.runtime), "XDG_CONFIG_HOME": str(self.root / "config"),
+                    "XDG_DATA_HOME": str(self.root / "data"), "XDG_CACHE_HOME": str(self.root / "cache"),
+                    "LANG": "C.UTF-8"}
+        self.env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
+        self._processes = []
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def start(self, args, **options):
+        options.setdefault("env", self.env)
+        options.setdefault("stdin", subprocess.DEVNULL)
+        process = subprocess.Popen(args, **options)
+        self._processes.append(process)
+        return process
+
+    def start_display(self, size="1280x1024"):
+        """An X display of its own (Xvfb); sets DISPLAY for what starts next."""
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+                   pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        return self.env["DISPLAY"]
+
+    def start_buses(self):
+        """A session bus and, through at-spi2-core's launcher, the
+        accessibility bus with its registry; sets the address for what
+        starts next, this process included."""
+        read, write = os.pipe()
+        self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
+                   pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self._bus_has("org.a11y.Bus"), START_BOUND, "the accessibility bus launcher")
+        for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
+            if name in self.env:
+                os.environ[name] = self.env[name]
+
+    def _bus_has(self, name):
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+                               env=self.env, capture_output=True, text=True)
+        return "boolean true" in reply.stdout
+
+    def close(self):
+        """Ends every process started, last first, then whatever they left
+        behind (handed over to this process as their subreaper)."""
+        for process in reversed(self._processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=STEP_BOUND)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        for pid in children():
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + STEP_BOUND
+        while children() and time.monotonic() < deadline:
+            for pid in children():
+                try:
+                    os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    pass
+            time.sleep(0.02)
+        for pid in children():
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+        self._folder.cleanup()
+
+
+def xdotool(env, *args):
+    subprocess.run(["xdotool", *map(str, args)], env=env, check=True, timeout=STEP_BOUND)
