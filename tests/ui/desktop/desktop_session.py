@@ -104,6 +104,17 @@ class Session:
         self.env["DISPLAY"] = ":" + number
         return self.env["DISPLAY"]
 
+    def start_window_manager(self):
+        """openbox, once it manages the display: a window mapped while it
+        starts may be left unmapped."""
+        self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def managing():
+            root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                  capture_output=True, text=True, timeout=STEP_BOUND).stdout
+            return "window id #" in root
+        wait_for(managing, START_BOUND, "the window manager to start")
+
     def start_buses(self):
         """A session bus and, through at-spi2-core's launcher, the
         accessibility bus with its registry; sets the address for what
@@ -162,3 +173,38 @@ class Session:
 
 def xdotool(env, *args):
     subprocess.run(["xdotool", *map(str, args)], env=env, check=True, timeout=STEP_BOUND)
+
+
+def window_of(env, pid, title):
+    """The X window of the program's pid with the title, once it is shown.
+    (xdotool's own waiting gives up on a window that a window manager
+    reparents meanwhile.)"""
+    def shown():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", title],
+                               env=env, capture_output=True, text=True, timeout=STEP_BOUND).stdout.split()
+        return found[0] if found else None
+    return wait_for(shown, START_BOUND, f"the window {title!r} to be shown")
+
+
+def window_geometry(env, window):
+    """Where the X server has the window: its top-left corner on the screen
+    and its size."""
+    info = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True,
+                          check=True, timeout=STEP_BOUND).stdout
+    value = {key.strip(): line.split(":", 1)[1].strip() for line in info.splitlines() if ":" in line
+             for key in [line.split(":", 1)[0]]}
+    return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+            int(value["Width"]), int(value["Height"]))
+
+
+def dark_box(env, left, top, width, height):
+    """The smallest box, in screen coordinates, that holds every dark pixel
+    of the screen's area (left, top, width, height), or None."""
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "-depth", "8",
+                          "rgb:-"], env=env, capture_output=True, check=True, timeout=STEP_BOUND).stdout
+    dark = [(i % width, i // width) for i in range(width * height)
+            if max(raw[3 * i:3 * i + 3]) < 96]
+    if not dark:
+        return None
+    xs, ys = [x for x, _ in dark], [y for _, y in dark]
+    return left + min(xs), top + min(ys), left + max(xs), top + max(ys)
