@@ -178,11 +178,16 @@ def xdotool(env, *args):
 def window_of(env, pid, title):
     """The X window of the program's pid with the title, once it is shown.
     (xdotool's own waiting gives up on a window that a window manager
-    reparents meanwhile.)"""
+    reparents meanwhile, and its matching of names misses non-Latin ones.)"""
     def shown():
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", title],
-                               env=env, capture_output=True, text=True, timeout=STEP_BOUND).stdout.split()
-        return found[0] if found else None
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=env,
+                                 capture_output=True, text=True, timeout=STEP_BOUND).stdout.split()
+        for window in windows:
+            name = subprocess.run(["xprop", "-id", window, "_NET_WM_NAME"], env=env, capture_output=True,
+                                  text=True, timeout=STEP_BOUND).stdout
+            if name.strip().endswith(f'= "{title}"'):
+                return window
+        return None
     return wait_for(shown, START_BOUND, f"the window {title!r} to be shown")
 
 

@@ -15,7 +15,7 @@ them, walks its tree with pyatspi and draws with the X server's own input.
 import subprocess
 import sys
 
-from desktop_session import START_BOUND, STEP_BOUND, Session, wait_for, xdotool
+from desktop_session import START_BOUND, STEP_BOUND, Session, wait_for, window_of, xdotool
 
 TOTAL, SEGMENT = "Общая длина=", "Длина сегмента="
 MAIN_TITLE, ABOUT_TITLE, RENAME_TITLE = "Вычисление стоимости сети(ПКЯ)", "About", "Сменить название материала"
@@ -164,9 +164,7 @@ def main():
         main_window = reader.wait(lambda: reader.window(MAIN_TITLE), "the main window on the bus", START_BOUND)
         reader.wait(lambda: any(node.name == "План сети" for node in descendants(main_window)),
                     "the main window's controls on the bus")
-        main_window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(netcost.pid),
-                                         "--name", MAIN_TITLE], env=env, capture_output=True, text=True,
-                                        timeout=STEP_BOUND).stdout.split()[0]
+        main_window_id = window_of(env, netcost.pid, MAIN_TITLE)
         failures += [f"main window: unnamed {control}" for control in unnamed_controls(main_window)]
         check_figures(reader, env, main_window, failures)
         check_about(reader, env, main_window_id, failures)

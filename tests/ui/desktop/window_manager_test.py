@@ -6,9 +6,10 @@ The real program runs under openbox on Xvfb. The window manager moves the
 window, and a segment is drawn with the X server's own input; then the
 program is told a wrong place for its window (a synthetic configure notice
 of the kind a window manager sends, as weston's does when its frame and the
-window's place disagree), and another segment is drawn. Each line must lie
-exactly from the press to the release, as the screen shows it. Ctrl+Q then
-ends the program with 0.
+window's place disagree), and another segment is drawn, then one whose
+release comes to the About window where its button went down. Each line
+must lie exactly from the press to the release, as the screen shows it.
+Ctrl+Q then ends the program with 0.
 
     window_manager_test.py NETCOST"""
 
@@ -16,11 +17,10 @@ import ctypes
 import struct
 import subprocess
 import sys
-import time
 
 from desktop_session import START_BOUND, STEP_BOUND, Session, dark_box, wait_for, window_geometry, window_of, xdotool
 
-TITLE = "Вычисление стоимости сети(ПКЯ)"
+TITLE, ABOUT_TITLE = "Вычисление стоимости сети(ПКЯ)", "About"
 CONFIGURE_NOTIFY = 22
 
 
@@ -52,19 +52,24 @@ def tell_wrong_place(display, window, x, y, width, height):
         xcb.xcb_disconnect(connection)
 
 
-def draw_and_look(env, origin, start, end):
+def draw_and_look(env, origin, start, end, press_elsewhere=None):
     """Draws from start to end (points of the window) and returns where the
-    screen shows the line, with what it should be."""
+    screen shows the line, with what it should be. With press_elsewhere (a
+    point of the screen) the line is drawn with the right button, whose
+    release counts wherever it was pressed: a click at the start, then a
+    press there and the release at the end."""
     x1, y1 = origin[0] + start[0], origin[1] + start[1]
     x2, y2 = origin[0] + end[0], origin[1] + end[1]
-    xdotool(env, "mousemove", x1, y1, "mousedown", 1, "mousemove", x2, y2, "mouseup", 1)
+    if press_elsewhere:
+        xdotool(env, "mousemove", x1, y1, "click", 3, "mousemove", *press_elsewhere, "mousedown", 3,
+                "mousemove", x2, y2, "mouseup", 3)
+    else:
+        xdotool(env, "mousemove", x1, y1, "mousedown", 1, "mousemove", x2, y2, "mouseup", 1)
     # A 1-pixel line leaves out its end point.
     expected = (x1, y1, x2 - 1, y2)
     area = (x1 - 80, y1 - 80, x2 - x1 + 160, 161)
-    seen = None
     try:
-        wait_for(lambda: (seen := dark_box(env, *area)) is not None and seen == expected or None, STEP_BOUND,
-                 "the line under the pointer")
+        wait_for(lambda: dark_box(env, *area) == expected, STEP_BOUND, "the line under the pointer")
         return expected, expected
     except AssertionError:
         return dark_box(env, *area), expected
@@ -91,6 +96,17 @@ def main():
         seen, expected = draw_and_look(env, (x, y), (260, 330), (410, 330))
         if seen != expected:
             failures.append(f"a wrong place told: the line from the pointer {expected} lies at {seen}")
+        # A release that the window system gives to the About window, where
+        # its button went down, mapped into the main window by the server.
+        xdotool(env, "windowactivate", "--sync", window)
+        xdotool(env, "key", "alt+a")
+        about = window_of(env, netcost.pid, ABOUT_TITLE)
+        xdotool(env, "windowmove", "--sync", about, 350, 760)
+        about_x, about_y = wait_for(lambda: (g := window_geometry(env, about))[1] > 700 and g, START_BOUND,
+                                    "the About window below the main window")[:2]
+        seen, expected = draw_and_look(env, (x, y), (260, 420), (410, 420), (about_x + 100, about_y + 20))
+        if seen != expected:
+            failures.append(f"released over the picture, pressed in About: the line {expected} lies at {seen}")
         xdotool(env, "windowactivate", "--sync", window)
         xdotool(env, "key", "ctrl+q")
         try:
