@@ -115,6 +115,25 @@ class Session:
             return "window id #" in root
         wait_for(managing, START_BOUND, "the window manager to start")
 
+    def start_wayland(self, socket="netcost-wayland", size=(1024, 768)):
+        """weston, shown in a window of the X display, where the X server's
+        input reaches it; its kiosk shell shows each window at the origin of
+        its output, filling it. Returns the environment of a Wayland client
+        (no X display) and where weston's output lies on the X screen."""
+        self.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+                    f"--width={size[0]}", f"--height={size[1]}", f"--socket={socket}", "--idle-time=0"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: (self.runtime / socket).exists(), START_BOUND, "weston to start")
+
+        def output_window():
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True,
+                                  timeout=STEP_BOUND).stdout
+            return next((line.split()[0] for line in tree.splitlines() if '("weston' in line), None)
+        output = window_geometry(self.env, wait_for(output_window, START_BOUND, "weston's output window"))
+        client = {name: value for name, value in self.env.items() if name != "DISPLAY"}
+        client.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        return client, output
+
     def start_buses(self):
         """A session bus and, through at-spi2-core's launcher, the
         accessibility bus with its registry; sets the address for what
@@ -205,11 +224,78 @@ def window_geometry(env, window):
 def dark_box(env, left, top, width, height):
     """The smallest box, in screen coordinates, that holds every dark pixel
     of the screen's area (left, top, width, height), or None."""
+    return pixel_box(env, left, top, width, height, lambda rgb: max(rgb) < 96)
+
+
+def red_box(env, left, top, width, height):
+    return pixel_box(env, left, top, width, height, lambda rgb: rgb[0] > 200 and rgb[1] < 60 and rgb[2] < 60)
+
+
+def pixel_box(env, left, top, width, height, wanted):
     raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "-depth", "8",
                           "rgb:-"], env=env, capture_output=True, check=True, timeout=STEP_BOUND).stdout
-    dark = [(i % width, i // width) for i in range(width * height)
-            if max(raw[3 * i:3 * i + 3]) < 96]
+    dark = [(i % width, i // width) for i in range(min(width * height, len(raw) // 3))
+            if wanted(raw[3 * i:3 * i + 3])]
     if not dark:
         return None
     xs, ys = [x for x, _ in dark], [y for _, y in dark]
     return left + min(xs), top + min(ys), left + max(xs), top + max(ys)
+
+
+class Reader:
+    """The program's tree and the events of it, as a screen reader gets them."""
+
+    def __init__(self, pyatspi, program_pid):
+        from gi.repository import GLib
+        self.pyatspi = pyatspi
+        self.context = GLib.MainContext.default()
+        self.events = []
+        self.pid = program_pid
+        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed", "object:property-change")
+
+    def _heard(self, event):
+        self.events.append((event.type, event.source.name if event.source else None, event.any_data))
+
+    def pump(self):
+        while self.context.iteration(False):
+            pass
+
+    def application(self):
+        for application in self.pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == self.pid:
+                return application
+        return None
+
+    def window(self, title):
+        application = self.application()
+        for window in application or []:
+            if window.name == title and window.getState().contains(self.pyatspi.STATE_SHOWING):
+                return window
+        return None
+
+    def wait(self, condition, what, bound=STEP_BOUND):
+        return wait_for(condition, bound, what, self.pump)
+
+
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def text_of(node):
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def figure(window, caption):
+    """The label named caption that carries the text interface: the figure."""
+    for node in descendants(window):
+        if node.getRoleName() == "label" and node.name == caption and "Text" in node.get_interfaces():
+            return node
+    return None
+
+

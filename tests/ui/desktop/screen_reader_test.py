@@ -15,69 +15,12 @@ them, walks its tree with pyatspi and draws with the X server's own input.
 import subprocess
 import sys
 
-from desktop_session import START_BOUND, STEP_BOUND, Session, wait_for, window_of, xdotool
+from desktop_session import START_BOUND, STEP_BOUND, Reader, Session, descendants, figure, text_of, window_of, xdotool
 
 TOTAL, SEGMENT = "Общая длина=", "Длина сегмента="
 MAIN_TITLE, ABOUT_TITLE, RENAME_TITLE = "Вычисление стоимости сети(ПКЯ)", "About", "Сменить название материала"
 # Containers that a screen reader passes through without announcing them.
 CONTAINER_ROLES = {"filler", "panel", "menu bar", "popup menu", "list", "separator"}
-
-
-class Reader:
-    """The program's tree and the events of it, as a screen reader gets them."""
-
-    def __init__(self, pyatspi, program_pid):
-        from gi.repository import GLib
-        self.pyatspi = pyatspi
-        self.context = GLib.MainContext.default()
-        self.events = []
-        self.pid = program_pid
-        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed", "object:property-change")
-
-    def _heard(self, event):
-        self.events.append((event.type, event.source.name if event.source else None, event.any_data))
-
-    def pump(self):
-        while self.context.iteration(False):
-            pass
-
-    def application(self):
-        for application in self.pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == self.pid:
-                return application
-        return None
-
-    def window(self, title):
-        application = self.application()
-        for window in application or []:
-            if window.name == title and window.getState().contains(self.pyatspi.STATE_SHOWING):
-                return window
-        return None
-
-    def wait(self, condition, what, bound=STEP_BOUND):
-        return wait_for(condition, bound, what, self.pump)
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def text_of(node):
-    try:
-        return node.queryText().getText(0, -1)
-    except NotImplementedError:
-        return None
-
-
-def figure(window, caption):
-    """The label named caption that carries the text interface: the figure."""
-    for node in descendants(window):
-        if node.getRoleName() == "label" and node.name == caption and "Text" in node.get_interfaces():
-            return node
-    return None
 
 
 def unnamed_controls(window):
