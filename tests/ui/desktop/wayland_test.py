@@ -12,6 +12,7 @@ accessibility bus, the line off the screen.
 
 import subprocess
 import sys
+from pathlib import Path
 
 from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, dark_box, figure, red_box, text_of, wait_for,
                              xdotool)
@@ -27,6 +28,15 @@ def make_plan(path):
                     str(path)], check=True, timeout=STEP_BOUND)
 
 
+def leak_options(env):
+    """For an instrumented program: what Qt's Wayland platform leaves behind
+    is not reported, and the stacks are whole, so that it is recognised."""
+    suppressions = Path(__file__).with_name("wayland_leaks.supp")
+    options = [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}", "print_suppressions=0",
+               "fast_unwind_on_malloc=0"]
+    return ":".join(filter(None, options))
+
+
 def main():
     program = sys.argv[1]
     failures = []
@@ -38,7 +48,8 @@ def main():
         x_env = session.env
         plan = session.home / "plan.png"
         make_plan(plan)
-        netcost = session.start([program], env=dict(client, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
+        netcost = session.start([program], env=dict(client, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                                    LSAN_OPTIONS=leak_options(client)),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         reader = Reader(pyatspi, netcost.pid)
         main_window = reader.wait(lambda: reader.window(MAIN_TITLE), "the main window", START_BOUND)
@@ -49,14 +60,25 @@ def main():
         # there to the window it shows.
         xdotool(x_env, "mousemove", left + width - 10, top + height - 10)
         xdotool(x_env, "key", "ctrl+o")
-        reader.wait(lambda: any(window.getRoleName() in ("dialog", "file chooser") for window in reader.application()),
-                    "the Open dialog")
+        def dialog_shown():
+            return any(window.getRoleName() in ("dialog", "file chooser") and
+                       window.getState().contains(pyatspi.STATE_SHOWING) for window in reader.application())
+        reader.wait(dialog_shown, "the Open dialog")
         xdotool(x_env, "type", "--delay", 20, str(plan))
         xdotool(x_env, "key", "Return")
-        square = reader.wait(lambda: red_box(x_env, left, top, width, height), "the plan on the screen")
+        reader.wait(lambda: not dialog_shown(), "the Open dialog to close")
+
+        # The dialog's preview showed the plan too, smaller: the square is
+        # the plan's once it is 20 pixels wide.
+        def square_of_plan():
+            square = red_box(x_env, left, top, width, height)
+            return square if square and (square[2] - square[0], square[3] - square[1]) == (19, 19) else None
+        try:
+            square = wait_for(square_of_plan, STEP_BOUND, "the plan on the screen")
+        except AssertionError:
+            failures.append(f"the plan was not opened: its red square shows as {red_box(x_env, left, top, width, height)}")
+            return finish(failures)
         picture_x, picture_y = square[0] - 20, square[1] - 20
-        if square != (picture_x + 20, picture_y + 20, picture_x + 39, picture_y + 39):
-            failures.append(f"the plan's square shows as {square}")
         # 150 pixels at 150 pixels per inch and a scale of 1: 1 m.
         x1, y1, x2 = picture_x + 100, picture_y + 200, picture_x + 250
         # Then the pointer goes out of the way: weston draws it on its output.
@@ -72,14 +94,22 @@ def main():
             wait_for(lambda: dark_box(x_env, *area) == expected, STEP_BOUND, "the line under the pointer")
         except AssertionError:
             failures.append(f"the line from the pointer {expected} lies at {dark_box(x_env, *area)}")
-        xdotool(x_env, "key", "ctrl+q")
+        # The keys stay down until the program has ended: the accessibility
+        # bridge holds a copy of each key event until the bus answers, and a
+        # release still on its way when the program ends is never freed.
+        xdotool(x_env, "keydown", "ctrl+q")
         try:
             code = netcost.wait(timeout=STEP_BOUND)
+            xdotool(x_env, "keyup", "ctrl+q")
             errors = netcost.stderr.read().strip()
             if code != 0 or errors:
                 failures.append(f"the program ended with {code}, saying: {errors}")
         except subprocess.TimeoutExpired:
             failures.append("Ctrl+Q did not end the program")
+    return finish(failures)
+
+
+def finish(failures):
     for failure in failures:
         print(failure)
     return 1 if failures else 0
