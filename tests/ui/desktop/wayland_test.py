@@ -14,8 +14,8 @@ import subprocess
 import sys
 from pathlib import Path
 
-from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, dark_box, figure, red_box, text_of, wait_for,
-                             xdotool)
+from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, dark_box, figure, red_box, sanitizer_preloads,
+                             text_of, wait_for, xdotool)
 
 MAIN_TITLE = "Вычисление стоимости сети(ПКЯ)"
 TOTAL, SEGMENT = "Общая длина=", "Длина сегмента="
@@ -28,13 +28,18 @@ def make_plan(path):
                     str(path)], check=True, timeout=STEP_BOUND)
 
 
-def leak_options(env):
-    """For an instrumented program: what Qt's Wayland platform leaves behind
-    is not reported, and the stacks are whole, so that it is recognised."""
+def instrumented_environment(program, env):
+    """For a program built with the sanitizers: what Qt's Wayland platform
+    leaves allocated at the end is not reported as the program's leak. The
+    EGL set-up that Qt makes to learn whether to draw window decorations
+    leaves memory in a driver that is gone by then, so nothing can name it:
+    decorations are left out (the kiosk shell shows the window full screen,
+    without them, in any case)."""
+    if not sanitizer_preloads(program):
+        return env
     suppressions = Path(__file__).with_name("wayland_leaks.supp")
-    options = [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}", "print_suppressions=0",
-               "fast_unwind_on_malloc=0"]
-    return ":".join(filter(None, options))
+    options = [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}", "print_suppressions=0"]
+    return dict(env, LSAN_OPTIONS=":".join(filter(None, options)), QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
 
 
 def main():
@@ -48,8 +53,8 @@ def main():
         x_env = session.env
         plan = session.home / "plan.png"
         make_plan(plan)
-        netcost = session.start([program], env=dict(client, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                                    LSAN_OPTIONS=leak_options(client)),
+        netcost = session.start([program],
+                                env=instrumented_environment(program, dict(client, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         reader = Reader(pyatspi, netcost.pid)
         main_window = reader.wait(lambda: reader.window(MAIN_TITLE), "the main window", START_BOUND)
