@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 
+#include "window_system_geometry.h"
+
 namespace netcost::ui {
 
 namespace {
@@ -48,9 +50,9 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
         if (const auto button = coreButton(mouse.button())) {
             if (type == QEvent::MouseButtonPress)
-                press(mouse, *button);
+                press(*window, mouse, *button);
             else
-                release(mouse, *button);
+                release(*window, mouse, *button);
         }
     }
     // A double click follows its press as an event of its own; the press
@@ -58,51 +60,62 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void MouseRouter::press(const QMouseEvent& event, MouseButton button) {
+void MouseRouter::press(const QWindow& window, const QMouseEvent& event, MouseButton button) {
     const int clicks = countClick(event);
     // Qt reports the buttons held; a left button no longer held ends the hold
     // even if its release never reached the window.
     if (!(event.buttons() & Qt::LeftButton) || button == MouseButton::Left) leftHeld_ = false;
-    const bool over = overView(event);
+    const QPointF at = inViewsWindow(window, event);
+    const bool over = overView(window, event, at);
     if (!over && !leftHeld_) return;
     if (button == MouseButton::Left) leftHeld_ = true;
-    const QPoint p = viewPosition(event);
+    const QPoint p = viewPosition(at);
     if (onDown) onDown(button, shiftState(event, clicks), p.x(), p.y());
 }
 
-void MouseRouter::release(const QMouseEvent& event, MouseButton button) {
+void MouseRouter::release(const QWindow& window, const QMouseEvent& event, MouseButton button) {
     const bool held = leftHeld_;
     if (button == MouseButton::Left) leftHeld_ = false;
-    if (!held && !overView(event)) return;
+    const QPointF at = inViewsWindow(window, event);
+    if (!held && !overView(window, event, at)) return;
     if (button == MouseButton::Left && !held) return;
-    const QPoint p = viewPosition(event);
+    const QPoint p = viewPosition(at);
     if (onUp) onUp(button, shiftState(event, 0), p.x(), p.y());
+}
+
+// The event's own position is exact in its window; the window system maps it
+// into the view's window when the event came to another one. Qt's record
+// of where the windows are may be stale.
+QPointF MouseRouter::inViewsWindow(const QWindow& window, const QMouseEvent& event) const {
+    return mapBetweenWindows(window, event.position(), *view_->window()->windowHandle());
 }
 
 // The window system sends the window the events over it (and, while a
 // button is held, those of the pointer it holds); which of its controls lies
 // under the pointer decides.
-bool MouseRouter::overView(const QMouseEvent& event) const {
+bool MouseRouter::overView(const QWindow& window, const QMouseEvent& event, QPointF inWindow) const {
     if (!view_->isVisible()) return false;
-    QWidget* window = view_->window();
-    const QPoint global = event.globalPosition().toPoint();
-    const QPoint at = window->mapFromGlobal(global);
-    return window->rect().contains(at) && window->childAt(at) == view_ && !coveredByAnotherWindow(global);
+    QWidget* viewsWindow = view_->window();
+    const QPoint at = inWindow.toPoint();
+    return viewsWindow->rect().contains(at) && viewsWindow->childAt(at) == view_ &&
+           !coveredByAnotherWindow(window, event);
 }
 
-// Only where another window of the program may lie above the point is the
-// window system asked which window is on top there.
-bool MouseRouter::coveredByAnotherWindow(const QPoint& global) const {
-    QWidget* window = view_->window();
-    for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (other != window && other->isVisible() && other->frameGeometry().contains(global))
-            return QGuiApplication::topLevelAt(global) != window->windowHandle();
-    }
-    return false;
+// Only while another window of the program is shown is the window system
+// asked which window is on top at the point.
+bool MouseRouter::coveredByAnotherWindow(const QWindow& window, const QMouseEvent& event) const {
+    QWindow* viewsWindow = view_->window()->windowHandle();
+    QList<QWindow*> shown{viewsWindow};
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other->isVisible() && other->windowHandle() && other->windowHandle() != viewsWindow)
+            shown << other->windowHandle();
+    if (shown.size() == 1) return false;
+    QWindow* top = topWindowAt(window, event.position(), shown);
+    return top && top != viewsWindow;
 }
 
-QPoint MouseRouter::viewPosition(const QMouseEvent& event) const {
-    const QPointF local = view_->mapFromGlobal(event.globalPosition());
+QPoint MouseRouter::viewPosition(QPointF inViewsWindow) const {
+    const QPointF local = view_->mapFrom(view_->window(), inViewsWindow);
     return {static_cast<int>(std::floor(local.x())), static_cast<int>(std::floor(local.y()))};
 }
 

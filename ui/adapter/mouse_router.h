@@ -10,6 +10,7 @@
 
 class QMouseEvent;
 class QWidget;
+class QWindow;
 
 namespace netcost::ui {
 
@@ -27,7 +28,10 @@ namespace netcost::ui {
 // - The second, third and fourth press of a quick multiple click come as
 //   presses again, flagged in the shift state.
 // Coordinates are relative to the view's top-left corner, possibly negative
-// or beyond it.
+// or beyond it. They come from the event's own position in its window, and
+// from the window system where that window is not the view's: never from
+// Qt's record of where the windows are, which a window manager can leave
+// stale.
 //
 // It watches the native events of the windows, before Qt routes them to
 // widgets.
@@ -49,11 +53,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void press(const QMouseEvent& event, MouseButton button);
-    void release(const QMouseEvent& event, MouseButton button);
-    bool overView(const QMouseEvent& event) const;
-    bool coveredByAnotherWindow(const QPoint& global) const;
-    QPoint viewPosition(const QMouseEvent& event) const;
+    void press(const QWindow& window, const QMouseEvent& event, MouseButton button);
+    void release(const QWindow& window, const QMouseEvent& event, MouseButton button);
+    QPointF inViewsWindow(const QWindow& window, const QMouseEvent& event) const;
+    bool overView(const QWindow& window, const QMouseEvent& event, QPointF inWindow) const;
+    bool coveredByAnotherWindow(const QWindow& window, const QMouseEvent& event) const;
+    QPoint viewPosition(QPointF inViewsWindow) const;
     ShiftState shiftState(const QMouseEvent& event, int clicks) const;
     int countClick(const QMouseEvent& event);
 

@@ -25,11 +25,18 @@ void FigureLabel::setSelectable(bool selectable) {
     if (textInteractionFlags() != flags) setTextInteractionFlags(flags);
 }
 
+// A screen reader hears of a new figure as its text replaced and its
+// description changed; the bridge to the desktop's bus carries no value
+// change of a static text.
 void FigureLabel::setFigure(const QString& figure) {
+    const QString old = text();
     setText(figure);
     resize(sizeHint().width(), height());
-    QAccessibleValueChangeEvent changed(this, figure);
-    QAccessible::updateAccessibility(&changed);
+    if (figure == old || !QAccessible::isActive()) return;
+    QAccessibleTextUpdateEvent replaced(this, 0, old, figure);
+    QAccessible::updateAccessibility(&replaced);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
 }
 
 bool FigureLabel::event(QEvent* event) {

@@ -9,7 +9,7 @@ namespace netcost::ui {
 // selected with the mouse (a double-click takes the whole figure, which is
 // one word to its reader) and copied (Ctrl+C or the context menu); a screen
 // reader meets a static text named by the caption beside it (its accessible
-// name) whose value is the figure.
+// name) whose text is the figure.
 class FigureLabel : public QLabel {
     Q_OBJECT
 public:

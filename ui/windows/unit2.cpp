@@ -2,12 +2,14 @@
 
 #include <QLabel>
 
+#include "accessible_controls.h"
 #include "on_screen.h"
 #include "window_font.h"
 
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+    netcost::ui::announceAsDialog(*this);
     setFont(netcost::ui::windowFont());
     setWindowTitle(QStringLiteral("About"));
     move(716, 130);

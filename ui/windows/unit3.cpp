@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "accessible_controls.h"
 #include "colour_values.h"
 #include "material_group.h"
 #include "on_screen.h"
@@ -36,6 +37,7 @@ std::array<netcost::ui::MaterialButton*, 3> materialButtons() { return {Form1->C
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    netcost::ui::announceAsDialog(*this);
     setFont(netcost::ui::windowFont());
     setWindowTitle(QStringLiteral("Сменить название материала"));
     setWindowModality(Qt::ApplicationModal);
@@ -58,6 +60,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(16, 56, 176, 23);
+    // A screen reader names the field by its label.
+    Label1->setBuddy(Edit1);
 
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setGeometry(192, 56, 80, 24);

@@ -1,0 +1,301 @@
+"""The parts of a Linux desktop session that the desktop tests start for
+themselves: an X display (Xvfb), a session bus and the accessibility bus
+(at-spi2-core), a window manager, a Wayland compositor. Each test is the
+subreaper of what it starts, so that even what the buses start on their own
+ends with the test; nothing is read from or written to the user's folders."""
+
+import ctypes
+import os
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+PR_SET_CHILD_SUBREAPER = 36
+
+# Bounds for what only proves "does not hang": ten times what a busy
+# two-core machine needs.
+START_BOUND = 60.0
+STEP_BOUND = 30.0
+
+
+def wait_for(condition, bound, what, pump=None):
+    """Waits until condition() holds, doing pump() (an event loop's step)
+    between the looks; fails with what after bound seconds."""
+    deadline = time.monotonic() + bound
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {bound:.0f} s waiting for {what}")
+        if pump:
+            pump()
+        time.sleep(0.02)
+
+
+def children():
+    """The processes whose parent is this one."""
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            stat = (entry / "stat").read_text()
+            if int(stat[stat.rindex(")") + 2:].split()[1]) == os.getpid():
+                found.append(int(entry.name))
+        except (OSError, ValueError):
+            pass
+    return found
+
+
+def sanitizer_preloads(program):
+    """The sanitizer runtimes an instrumented program needs loaded before
+    anything that is preloaded into it."""
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    return [line.split("=>")[1].split()[0] for line in linked.splitlines()
+            if "=>" in line and ("libasan" in line or "libubsan" in line)]
+
+
+class Session:
+    """Starts processes and ends them all, the ones they started included."""
+
+    def __init__(self):
+        libc = ctypes.CDLL(None, use_errno=True)
+        if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+            raise OSError("cannot become the subreaper of the session's processes")
+        self._folder = tempfile.TemporaryDirectory(prefix="netcost-desktop-")
+        self.root = Path(self._folder.name)
+        self.runtime = self.root / "runtime"
+        self.home = self.root / "home"
+        for folder in (self.runtime, self.home):
+            folder.mkdir(mode=0o700)
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(self.home),
+                    "XDG_RUNTIME_DIR": str(self.runtime), "XDG_CONFIG_HOME": str(self.root / "config"),
+                    "XDG_DATA_HOME": str(self.root / "data"), "XDG_CACHE_HOME": str(self.root / "cache"),
+                    "LANG": "C.UTF-8"}
+        self.env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
+        self._processes = []
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def start(self, args, **options):
+        options.setdefault("env", self.env)
+        options.setdefault("stdin", subprocess.DEVNULL)
+        process = subprocess.Popen(args, **options)
+        self._processes.append(process)
+        return process
+
+    def start_display(self, size="1280x1024"):
+        """An X display of its own (Xvfb); sets DISPLAY for what starts next."""
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+                   pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        return self.env["DISPLAY"]
+
+    def start_window_manager(self):
+        """openbox, once it manages the display: a window mapped while it
+        starts may be left unmapped."""
+        self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def managing():
+            root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                  capture_output=True, text=True, timeout=STEP_BOUND).stdout
+            return "window id #" in root
+        wait_for(managing, START_BOUND, "the window manager to start")
+
+    def start_wayland(self, socket="netcost-wayland", size=(1024, 768)):
+        """weston, shown in a window of the X display, where the X server's
+        input reaches it; its kiosk shell shows each window at the origin of
+        its output, filling it. Returns the environment of a Wayland client
+        (no X display) and where weston's output lies on the X screen."""
+        self.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+                    f"--width={size[0]}", f"--height={size[1]}", f"--socket={socket}", "--idle-time=0"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: (self.runtime / socket).exists(), START_BOUND, "weston to start")
+
+        def output_window():
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True,
+                                  timeout=STEP_BOUND).stdout
+            return next((line.split()[0] for line in tree.splitlines() if '("weston' in line), None)
+        output = window_geometry(self.env, wait_for(output_window, START_BOUND, "weston's output window"))
+        client = {name: value for name, value in self.env.items() if name != "DISPLAY"}
+        client.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        return client, output
+
+    def start_buses(self):
+        """A session bus and, through at-spi2-core's launcher, the
+        accessibility bus with its registry; sets the address for what
+        starts next, this process included."""
+        read, write = os.pipe()
+        self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
+                   pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self._bus_has("org.a11y.Bus"), START_BOUND, "the accessibility bus launcher")
+        for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
+            if name in self.env:
+                os.environ[name] = self.env[name]
+
+    def _bus_has(self, name):
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+                               env=self.env, capture_output=True, text=True)
+        return "boolean true" in reply.stdout
+
+    def close(self):
+        """Ends every process started, last first, then whatever they left
+        behind (handed over to this process as their subreaper)."""
+        for process in reversed(self._processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=STEP_BOUND)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        for pid in children():
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + STEP_BOUND
+        while children() and time.monotonic() < deadline:
+            for pid in children():
+                try:
+                    os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    pass
+            time.sleep(0.02)
+        for pid in children():
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+        self._folder.cleanup()
+
+
+def xdotool(env, *args):
+    subprocess.run(["xdotool", *map(str, args)], env=env, check=True, timeout=STEP_BOUND)
+
+
+def window_of(env, pid, title):
+    """The X window of the program's pid with the title, once it is shown.
+    (xdotool's own waiting gives up on a window that a window manager
+    reparents meanwhile, and its matching of names misses non-Latin ones.)"""
+    def shown():
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=env,
+                                 capture_output=True, text=True, timeout=STEP_BOUND).stdout.split()
+        for window in windows:
+            name = subprocess.run(["xprop", "-id", window, "_NET_WM_NAME"], env=env, capture_output=True,
+                                  text=True, timeout=STEP_BOUND).stdout
+            if name.strip().endswith(f'= "{title}"'):
+                return window
+        return None
+    return wait_for(shown, START_BOUND, f"the window {title!r} to be shown")
+
+
+def window_geometry(env, window):
+    """Where the X server has the window: its top-left corner on the screen
+    and its size."""
+    info = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True,
+                          check=True, timeout=STEP_BOUND).stdout
+    value = {key.strip(): line.split(":", 1)[1].strip() for line in info.splitlines() if ":" in line
+             for key in [line.split(":", 1)[0]]}
+    return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+            int(value["Width"]), int(value["Height"]))
+
+
+def dark_box(env, left, top, width, height):
+    """The smallest box, in screen coordinates, that holds every dark pixel
+    of the screen's area (left, top, width, height), or None."""
+    return pixel_box(env, left, top, width, height, lambda rgb: max(rgb) < 96)
+
+
+def red_box(env, left, top, width, height):
+    return pixel_box(env, left, top, width, height, lambda rgb: rgb[0] > 200 and rgb[1] < 60 and rgb[2] < 60)
+
+
+def pixel_box(env, left, top, width, height, wanted):
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "-depth", "8",
+                          "rgb:-"], env=env, capture_output=True, check=True, timeout=STEP_BOUND).stdout
+    dark = [(i % width, i // width) for i in range(min(width * height, len(raw) // 3))
+            if wanted(raw[3 * i:3 * i + 3])]
+    if not dark:
+        return None
+    xs, ys = [x for x, _ in dark], [y for _, y in dark]
+    return left + min(xs), top + min(ys), left + max(xs), top + max(ys)
+
+
+class Reader:
+    """The program's tree and the events of it, as a screen reader gets them."""
+
+    def __init__(self, pyatspi, program_pid):
+        from gi.repository import GLib
+        self.pyatspi = pyatspi
+        self.context = GLib.MainContext.default()
+        self.events = []
+        self.pid = program_pid
+        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed", "object:property-change")
+
+    def _heard(self, event):
+        self.events.append((event.type, event.source.name if event.source else None, event.any_data))
+
+    def pump(self):
+        while self.context.iteration(False):
+            pass
+
+    def application(self):
+        for application in self.pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == self.pid:
+                return application
+        return None
+
+    def window(self, title):
+        application = self.application()
+        for window in application or []:
+            if window.name == title and window.getState().contains(self.pyatspi.STATE_SHOWING):
+                return window
+        return None
+
+    def wait(self, condition, what, bound=STEP_BOUND):
+        return wait_for(condition, bound, what, self.pump)
+
+
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def text_of(node):
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def figure(window, caption):
+    """The label named caption that carries the text interface: the figure."""
+    for node in descendants(window):
+        if node.getRoleName() == "label" and node.name == caption and "Text" in node.get_interfaces():
+            return node
+    return None
+
+

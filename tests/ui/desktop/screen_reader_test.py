@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""What a screen reader hears of the real program, read off the desktop's
+accessibility bus as a screen reader reads it: the test starts a display,
+a session bus and the accessibility bus of its own, runs the program on
+them, walks its tree with pyatspi and draws with the X server's own input.
+
+- The figures are labels named by their captions whose text is the figure;
+  a drawn segment changes their text, and the bus carries the change.
+- The About window is a dialog whose text can be read; the rename dialog
+  is a modal dialog whose field is named, and labelled, by its label.
+- No control of the three windows is without a name.
+
+    screen_reader_test.py NETCOST"""
+
+import subprocess
+import sys
+
+from desktop_session import START_BOUND, STEP_BOUND, Reader, Session, descendants, figure, text_of, window_of, xdotool
+
+TOTAL, SEGMENT = "Общая длина=", "Длина сегмента="
+MAIN_TITLE, ABOUT_TITLE, RENAME_TITLE = "Вычисление стоимости сети(ПКЯ)", "About", "Сменить название материала"
+# Containers that a screen reader passes through without announcing them.
+CONTAINER_ROLES = {"filler", "panel", "menu bar", "popup menu", "list", "separator"}
+
+
+def unnamed_controls(window):
+    return [f"{node.getRoleName()} at {index}" for index, node in enumerate(descendants(window))
+            if node.getRoleName() not in CONTAINER_ROLES and not node.name.strip()]
+
+
+def draw(env, picture, start, end):
+    extents = picture.queryComponent().getExtents(0)  # desktop coordinates
+    x, y = extents.x, extents.y
+    xdotool(env, "mousemove", x + start[0], y + start[1], "mousedown", 1,
+            "mousemove", x + end[0], y + end[1], "mouseup", 1)
+
+
+def check_figures(reader, env, main, failures):
+    total, segment = figure(main, TOTAL), figure(main, SEGMENT)
+    if not total or not segment:
+        failures.append("a figure has no text on the bus: total %s, segment %s" % (bool(total), bool(segment)))
+        return
+    if (text_of(total), text_of(segment)) != ("0", "0"):
+        failures.append(f"before drawing the figures read {text_of(total)!r}, {text_of(segment)!r}")
+    picture = next(node for node in descendants(main) if node.name == "План сети")
+    # 150 pixels per inch and a scale of 1: 150 pixels are 1 m, 300 are 2.
+    for (start, end), expected in (((10, 10), (160, 10)), ("1", "1")), (((10, 40), (10, 340)), ("3", "2")):
+        heard_before = len(reader.events)
+        draw(env, picture, start, end)
+        try:
+            reader.wait(lambda: (text_of(total), text_of(segment)) == expected, f"the figures to read {expected}")
+            for caption, value in zip((TOTAL, SEGMENT), expected):
+                reader.wait(lambda: ("object:text-changed:insert", caption, value) in reader.events[heard_before:],
+                            f"the bus to carry the new text {value!r} of {caption!r}")
+        except AssertionError as error:
+            failures.append(f"{error}; the figures read {text_of(total)!r}, {text_of(segment)!r}")
+            return
+    for node, value in ((total, "3"), (segment, "2")):
+        if node.description != value:
+            failures.append(f"{node.name!r} is described as {node.description!r}, not as its figure {value!r}")
+
+
+def check_about(reader, env, main_window_id, failures):
+    xdotool(env, "windowfocus", "--sync", main_window_id)
+    xdotool(env, "key", "alt+a")
+    about = reader.wait(lambda: reader.window(ABOUT_TITLE), "the About window on the bus")
+    if about.getRoleName() != "dialog":
+        failures.append(f"the About window is a {about.getRoleName()}, not a dialog")
+    if not any("Стоимость сети" in node.name for node in descendants(about)):
+        failures.append("the About window's text is not on the bus")
+    failures += [f"About: unnamed {control}" for control in unnamed_controls(about)]
+
+
+def check_rename(reader, env, main_window_id, failures):
+    xdotool(env, "windowfocus", "--sync", main_window_id)
+    xdotool(env, "key", "alt+s")
+    xdotool(env, "key", "c")
+    dialog = reader.wait(lambda: reader.window(RENAME_TITLE), "the rename dialog on the bus")
+    if dialog.getRoleName() != "dialog" or not dialog.getState().contains(reader.pyatspi.STATE_MODAL):
+        failures.append(f"the rename dialog is a {dialog.getRoleName()} with states "
+                        f"{[str(state) for state in dialog.getState().getStates()]}: not a modal dialog")
+    field = next((node for node in descendants(dialog) if node.getRoleName() == "text"), None)
+    if field is None:
+        failures.append("the rename dialog has no text field on the bus")
+        return
+    if field.name != "Новое название:":
+        failures.append(f"the rename field is named {field.name!r}")
+    labels = [relation.getTarget(0).name for relation in field.getRelationSet()
+              if relation.getRelationType() == reader.pyatspi.RELATION_LABELLED_BY]
+    if labels != ["Новое название:"]:
+        failures.append(f"the rename field is labelled by {labels}")
+    failures += [f"rename dialog: unnamed {control}" for control in unnamed_controls(dialog)]
+
+
+def main():
+    program = sys.argv[1]
+    failures = []
+    with Session() as session:
+        session.start_display()
+        session.start_buses()
+        import pyatspi  # after the buses: it reaches them when imported
+        env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        netcost = session.start([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        # Listening from the start: the program sends only the events that a
+        # client listens to, and learns of them when it connects.
+        reader = Reader(pyatspi, netcost.pid)
+        main_window = reader.wait(lambda: reader.window(MAIN_TITLE), "the main window on the bus", START_BOUND)
+        reader.wait(lambda: any(node.name == "План сети" for node in descendants(main_window)),
+                    "the main window's controls on the bus")
+        main_window_id = window_of(env, netcost.pid, MAIN_TITLE)
+        failures += [f"main window: unnamed {control}" for control in unnamed_controls(main_window)]
+        check_figures(reader, env, main_window, failures)
+        check_about(reader, env, main_window_id, failures)
+        check_rename(reader, env, main_window_id, failures)
+        netcost.terminate()
+        errors = netcost.communicate(timeout=STEP_BOUND)[1]
+        if "qt.accessibility" in errors:
+            failures.append("the program's bridge to the bus complained: " + errors.strip())
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
