@@ -3,7 +3,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -83,6 +82,7 @@ struct JpegReader::State {
     Monitor monitor;
     int metadataMarkers = 0;
     bool exifSeen = false;
+    JOCTET exif[65536];  // the first EXIF block, read into memory that is already there
     bool created = false;
     bool headerRead = false;
     bool cmyk = false;
@@ -194,12 +194,16 @@ boolean readMetadataMarker(j_decompress_ptr info) {
         skip(info, length);
         return TRUE;
     }
-    std::vector<JOCTET> body(static_cast<std::size_t>(length));
-    for (JOCTET& byte : body) byte = static_cast<JOCTET>(nextByte(info));
-    if (std::memcmp(body.data(), "Exif\0\0", 6) == 0) {
-        s.exifSeen = true;
-        s.orientation = exifOrientation(body.data() + 6, body.size() - 6);
+    JOCTET signature[6];
+    for (JOCTET& byte : signature) byte = static_cast<JOCTET>(nextByte(info));
+    if (std::memcmp(signature, "Exif\0\0", 6) != 0) {
+        skip(info, length - 6);
+        return TRUE;
     }
+    const auto tiffLength = static_cast<std::size_t>(length - 6);
+    for (std::size_t i = 0; i < tiffLength; ++i) s.exif[i] = static_cast<JOCTET>(nextByte(info));
+    s.exifSeen = true;
+    s.orientation = exifOrientation(s.exif, tiffLength);
     return TRUE;
 }
 

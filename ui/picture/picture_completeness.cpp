@@ -75,8 +75,9 @@ private:
 // followed: a file cut anywhere in them ends early, whatever its header's
 // image size says (0 is allowed there). Each code a picture can use gives
 // a pixel or ends a row: codes beyond twice that many, or a row that runs
-// past the width, hold more than the picture can use.
-Verdict rleVerdict(const Bytes& file, qint64 pos, qint64 width, qint64 height, bool fourBits) {
+// past the width, hold more than the picture can use. `end` becomes the
+// position after the last code the picture uses.
+Verdict rleVerdict(const Bytes& file, qint64 pos, qint64 width, qint64 height, bool fourBits, qint64& end) {
     qint64 row = 0;
     qint64 x = 0;
     qint64 codesLeft = 2 * (width + 1) * height + 1024;
@@ -91,7 +92,7 @@ Verdict rleVerdict(const Bytes& file, qint64 pos, qint64 width, qint64 height, b
         } else {
             switch (code) {
             case 0: ++row; x = 0; break;   // end of line
-            case 1: return Verdict::kWhole;  // end of bitmap
+            case 1: end = pos; return Verdict::kWhole;  // end of bitmap
             case 2:                        // a move right and down
                 if (!file.has(pos, 2)) return Verdict::kEndsEarly;
                 x += file.at(pos);
@@ -109,13 +110,14 @@ Verdict rleVerdict(const Bytes& file, qint64 pos, qint64 width, qint64 height, b
         }
         if (x > width + 255) return Verdict::kTooMuch;
     }
+    end = pos;
     return Verdict::kWhole;
 }
 
 // The pixel rows end where the header says; the padding of the last row may
 // be missing. Run-length-coded pixels of a picture too large to open are
 // left to the size check.
-Verdict bmpVerdict(const Bytes& file) {
+Verdict bmpVerdict(const Bytes& file, qint64& end) {
     if (!file.startsWith("BM") || !file.has(0, 26)) return Verdict::kWhole;
     const qint64 offset = file.le32(10);
     const std::uint32_t headerSize = file.le32(14);
@@ -155,7 +157,7 @@ Verdict bmpVerdict(const Bytes& file) {
     case kRle8:
     case kRle4:
         if (width * height > kMaxPicturePixels) return Verdict::kWhole;  // refused for its size
-        return rleVerdict(file, offset, width, height, compression == kRle4);
+        return rleVerdict(file, offset, width, height, compression == kRle4, end);
     default:
         return Verdict::kWhole;
     }
@@ -293,7 +295,8 @@ Verdict gifVerdict(const Bytes& file, qint64& end) {
             end = data;
             return yieldsPixels(file, pos, pixels) ? Verdict::kWhole : Verdict::kEndsEarly;
         }
-        default:
+        default:  // no block of a GIF: the reader stops here
+            end = pos + 1;
             return Verdict::kWhole;
         }
     }
@@ -498,7 +501,7 @@ Verdict pnmVerdict(const Bytes& file, qint64& end) {
 }
 
 Verdict verdictAsChecked(const QByteArray& format, const Bytes& file, qint64& end) {
-    if (format == "bmp") return bmpVerdict(file);
+    if (format == "bmp") return bmpVerdict(file, end);
     if (format == "gif") return gifVerdict(file, end);
     if (format == "png") return pngVerdict(file);
     if (format == "icns") return icnsEndsEarly(file) ? Verdict::kEndsEarly : Verdict::kWhole;

@@ -16,7 +16,7 @@
 namespace netcost::picture {
 
 struct PngReader::State {
-    explicit State(QIODevice& device) : file(device) {}
+    explicit State(QIODevice& device);
     QIODevice& file;
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -26,7 +26,7 @@ struct PngReader::State {
     bool outOfMemory = false;
     bool cancelled = false;
     qint64 read = 0;
-    qint64 mostRead = 0;  // 0 while the header is not known
+    qint64 mostRead;  // before the header is known, what chunks before it may take
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int passes = 1;
@@ -48,7 +48,7 @@ constexpr qint64 kMostBytesBesidesThePixels = qint64{64} << 20;
 void readData(png_structp png, png_bytep data, size_t length) {
     auto* state = static_cast<State*>(png_get_io_ptr(png));
     state->read += static_cast<qint64>(length);
-    if (state->mostRead > 0 && state->read > state->mostRead) {
+    if (state->read > state->mostRead) {
         state->overlong = true;
         png_error(png, "more data than the picture can use");
     }
@@ -124,10 +124,13 @@ bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress) {
             if (s.grey) spreadGreyRow(row, s.width);
         }
     }
+    if (progress) progress->report(qint64{s.passes} * s.height, qint64{s.passes} * s.height);
     return true;
 }
 
 }  // namespace
+
+PngReader::State::State(QIODevice& device) : file(device), mostRead(kMostBytesBesidesThePixels) {}
 
 PngReader::PngReader(QIODevice& file) : state_(std::make_unique<State>(file)) {
     state_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state_.get(), onError, onWarning);
