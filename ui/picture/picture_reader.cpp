@@ -101,6 +101,7 @@ QImage PictureReader::read(LoadProgress* progress) {
     // A reader that got fewer bytes than the file had when it was checked
     // may have taken what it got for the whole picture.
     if (file_->size() < checkedSize_) fail(QString::fromLatin1(kCutShort));
+    if (progress) progress->report(1, 1);
     return picture;
 }
 

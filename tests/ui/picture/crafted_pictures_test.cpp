@@ -274,6 +274,26 @@ private slots:
                    file.put(picture.mid(2));
                })
             << "picture 64x64" << 1L;
+        QTest::newRow("JPEG: the first EXIF orientation among many APP1 markers")
+            << "exif.jpg"
+            << std::function([](const QString& p) {
+                   const QByteArray picture = encoded(textured(64, 32), "jpeg");
+                   const auto app1 = [](const QByteArray& body) {
+                       return QByteArray::fromHex("ffe1") + char((body.size() + 2) >> 8) + char(body.size() + 2) + body;
+                   };
+                   const auto exif = [&](int orientation) {
+                       return app1(QByteArray("Exif\0\0MM\0*", 10) + bigEndian(8) +
+                                   QByteArray::fromHex("0001 0112 0003 00000001") + char(0) + char(orientation) +
+                                   QByteArray(2, '\0') + bigEndian(0));
+                   };
+                   SparseFile(p)
+                       .put(picture.left(2))
+                       .put(app1("http://ns.adobe.com/xap/1.0/" + QByteArray(1000, ' ')))
+                       .put(exif(6))
+                       .put(exif(1))
+                       .put(picture.mid(2));
+               })
+            << "picture 32x64" << 1L;
         QTest::newRow("JPEG: SOI, then 10 GiB of holes")
             << "soi.jpg" << std::function([](const QString& p) { SparseFile(p).put("\xFF\xD8").endAt(10 * kGiB); })
             << kUndecodable << 0L;
