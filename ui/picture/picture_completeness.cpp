@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <QIODevice>
+#include <QtEndian>
 #include <QList>
 
 #include "picture_loader.h"
@@ -39,6 +42,23 @@ public:
     unsigned be16(qint64 pos) const { return at(pos) << 8 | at(pos + 1); }
     std::uint32_t be32(qint64 pos) const { return std::uint32_t{be16(pos)} << 16 | be16(pos + 2); }
     std::uint32_t le32(qint64 pos) const { return le16(pos) | std::uint32_t{le16(pos + 2)} << 16; }
+    // Copies count bytes from pos, all of which the file has.
+    void copy(qint64 pos, qint64 count, unsigned char* out) const {
+        while (count > 0) {
+            if (pos < windowStart_ || pos >= windowStart_ + window_.size()) load(pos);
+            const qint64 offset = pos - windowStart_;
+            if (offset < 0 || offset >= window_.size()) {
+                shortened_ = true;
+                std::memset(out, 0, static_cast<std::size_t>(count));
+                return;
+            }
+            const qint64 n = qMin(count, window_.size() - offset);
+            std::memcpy(out, window_.constData() + offset, static_cast<std::size_t>(n));
+            out += n;
+            pos += n;
+            count -= n;
+        }
+    }
     bool startsWith(QByteArrayView prefix) const {
         if (!has(0, prefix.size())) return false;
         for (qsizetype i = 0; i < prefix.size(); ++i)
@@ -48,13 +68,15 @@ public:
     bool shortened() const { return shortened_; }
 
 private:
-    // A jump reads a small window; reading on from its end doubles it, so
-    // that a walk through all of the data reads it in large blocks.
+    // A jump reads a small window; reading on past its end, within its
+    // length, doubles it, so that a walk through all of the data reads it
+    // in large blocks.
     static constexpr qint64 kLeastWindow = 512;
     static constexpr qint64 kMostWindow = qint64{1} << 20;
 
     void load(qint64 pos) const {
-        const bool readingOn = pos == windowStart_ + window_.size() && !window_.isEmpty();
+        const qint64 windowEnd = windowStart_ + window_.size();
+        const bool readingOn = !window_.isEmpty() && pos >= windowEnd && pos < windowEnd + windowLength_;
         windowLength_ = readingOn ? qMin(windowLength_ * 2, kMostWindow) : kLeastWindow;
         windowStart_ = readingOn ? pos : pos - pos % kLeastWindow;
         window_.clear();
@@ -181,24 +203,29 @@ Verdict skipSubBlocks(const Bytes& file, qint64& pos, qint64 most) {
 constexpr qint64 kMostGifExtensionBytes = qint64{16} << 20;
 
 // The codes of a GIF image's LZW data, read across its sub-blocks, least
-// significant bit first.
+// significant bit first. The data is gathered from its blocks a few
+// hundred kilobytes at a time: a large picture's data is walked at the
+// speed of memory.
 class LzwCodes {
 public:
-    LzwCodes(const Bytes& file, qint64 firstBlock) : file_(file), block_(firstBlock) {}
+    LzwCodes(const Bytes& file, qint64 firstBlock) : file_(file), block_(firstBlock) { data_.reserve(kGather); }
 
     // The next code of the given width, or -1 when the data ends first.
     int next(int width) {
-        while (bitCount_ < width) {
-            if (left_ == 0) {
-                if (!file_.has(block_, 1) || file_.at(block_) == 0) return -1;
-                left_ = file_.at(block_);
-                byte_ = block_ + 1;
-                block_ += 1 + left_;
+        if (bitCount_ < width) {
+            if (data_.size() - at_ >= 4) {  // four bytes at once, nearly always
+                std::uint32_t four = 0;
+                std::memcpy(&four, data_.data() + at_, 4);
+                bits_ |= std::uint64_t{qFromLittleEndian(four)} << bitCount_;
+                bitCount_ += 32;
+                at_ += 4;
+            } else {
+                while (bitCount_ < width) {
+                    if (at_ == data_.size() && !gather()) return -1;
+                    bits_ |= std::uint64_t{data_[at_++]} << bitCount_;
+                    bitCount_ += 8;
+                }
             }
-            if (!file_.has(byte_, 1)) return -1;
-            bits_ |= std::uint32_t{file_.at(byte_++)} << bitCount_;
-            bitCount_ += 8;
-            --left_;
         }
         const int code = static_cast<int>(bits_ & ((1u << width) - 1));
         bits_ >>= width;
@@ -207,11 +234,34 @@ public:
     }
 
 private:
+    static constexpr std::size_t kGather = 1024 * 1024;
+
+    // The data of the next blocks; false at the terminator or the file's end.
+    bool gather() {
+        data_.clear();
+        at_ = 0;
+        while (!ended_ && data_.size() + 255 <= kGather) {
+            if (!file_.has(block_, 1) || file_.at(block_) == 0) {
+                ended_ = true;
+                break;
+            }
+            const unsigned length = file_.at(block_);
+            const qint64 available = qMin<qint64>(length, qMax<qint64>(file_.size() - block_ - 1, 0));
+            const std::size_t start = data_.size();
+            data_.resize(start + static_cast<std::size_t>(available));
+            file_.copy(block_ + 1, available, data_.data() + start);
+            if (available < length) ended_ = true;
+            block_ += 1 + length;
+        }
+        return !data_.empty();
+    }
+
     const Bytes& file_;
     qint64 block_;
-    qint64 byte_ = 0;
-    unsigned left_ = 0;
-    std::uint32_t bits_ = 0;
+    std::vector<unsigned char> data_;
+    std::size_t at_ = 0;
+    bool ended_ = false;
+    std::uint64_t bits_ = 0;
     int bitCount_ = 0;
 };
 
@@ -225,7 +275,7 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
     if (minimum < 1 || minimum > 11) return true;
     const int clear = 1 << minimum;
     const int end = clear + 1;
-    std::array<qint64, 4096> length{};
+    std::array<std::uint32_t, 4096> length{};
     for (int i = 0; i < clear; ++i) length[i] = 1;
 
     LzwCodes codes(file, pos + 1);
@@ -249,8 +299,9 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
             continue;
         }
         if (code > next) return true;
-        const qint64 added = length[previous] + 1;
-        produced += code < next ? length[code] : added;
+        const std::uint32_t added = length[previous] + 1;
+        const std::uint32_t known = length[code];  // a code's own entry is read before it is made
+        produced += code < next ? known : added;
         if (next < 4096) {
             length[next++] = added;
             if (next == 1 << width && width < 12) ++width;
