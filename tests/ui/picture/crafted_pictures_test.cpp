@@ -41,13 +41,7 @@ using netcost::test::pngChunk;
 
 constexpr qint64 kGiB = qint64{1} << 30;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define NETCOST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NETCOST_ADDRESS_SANITIZER 1
-#endif
-#endif
+// NETCOST_ADDRESS_SANITIZER comes from the build (moc must see it too).
 #if defined(NETCOST_ADDRESS_SANITIZER)
 constexpr bool kSanitized = true;
 #else
@@ -371,6 +365,16 @@ private slots:
             << std::function([](const QString& p) {
                    SparseFile(p).put(encoded(textured(64, 64).convertToFormat(QImage::Format_Grayscale8), "pgm")).endAt(10 * kGiB);
                })
+            << "picture 64x64" << 1L;
+        QTest::newRow("XPM: a picture, then 1 GiB of holes")
+            << "tail.xpm"
+            << std::function([](const QString& p) {
+                   SparseFile(p).put(encoded(textured(64, 64).convertToFormat(QImage::Format_Indexed8), "xpm")).endAt(kGiB);
+               })
+            << "picture 64x64" << 1L;
+        QTest::newRow("PNG: a picture, then 10 GiB of holes")
+            << "tail.png"
+            << std::function([](const QString& p) { SparseFile(p).put(encoded(textured(64, 64), "png")).endAt(10 * kGiB); })
             << "picture 64x64" << 1L;
         QTest::newRow("GIF: no block where one must stand, then 10 GiB of holes")
             << "holes.gif"

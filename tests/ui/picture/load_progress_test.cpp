@@ -2,6 +2,7 @@
 // LoadCancelled soon after it is cancelled, in every kind of reader: rows
 // of PNG, passes of baseline and progressive JPEG, bytes read by Qt's
 // readers. The read runs on a thread of its own, as the window runs it.
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -66,18 +67,15 @@ class LoadProgressTest : public QObject {
     // nothing on disk.
     QString sparseBmp() {
         const QString path = dir_.filePath(QStringLiteral("holes.bmp"));
-        QImage header(8, 8, QImage::Format_RGB888);
-        header.fill(Qt::black);
-        QByteArray bytes;
+        QByteArray header;
         {
-            QFile small(dir_.filePath(QStringLiteral("small.bmp")));
-            header.save(&small, "BMP");
+            QBuffer buffer(&header);
+            buffer.open(QIODevice::WriteOnly);
+            QImage(8, 8, QImage::Format_RGB888).save(&buffer, "BMP");
         }
-        QFile small(dir_.filePath(QStringLiteral("small.bmp")));
-        small.open(QIODevice::ReadOnly);
-        bytes = small.read(54);
+        header.truncate(54);
         const auto put = [&](int at, quint32 value) {
-            for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
+            for (int i = 0; i < 4; ++i) header[at + i] = char(value >> (8 * i));
         };
         const quint32 pixels = 6000 * 6000 * 3;
         put(2, 54 + pixels);
@@ -86,7 +84,7 @@ class LoadProgressTest : public QObject {
         put(34, pixels);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(bytes);
+        file.write(header);
         file.resize(54 + pixels);
         return path;
     }
