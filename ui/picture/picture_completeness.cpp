@@ -468,16 +468,20 @@ bool readXpmString(const Bytes& file, qint64& pos, qint64 most, QByteArray* text
 // comments before each. `end` becomes the position after the last row;
 // what follows cannot change the picture. A string that runs past its
 // length, or more colours than the picture has pixels (and 256 besides),
-// hold more than the picture can use. A picture too large to open is left
-// to the size check; a layout not understood here, to the reader.
+// hold more than the picture can use, and so does a file without a string
+// in its first 64 KiB. Values the reader refuses, or a picture too large to
+// open, are left to the reader and the size check, which read no further.
 Verdict xpmVerdict(const Bytes& file, qint64& end) {
     constexpr qint64 kMostGap = 64 * 1024;
     constexpr qint64 kMostValues = 1024;
     constexpr qint64 kMostColourSpec = 1024;
     qint64 pos = 0;
     QByteArray values;
-    if (!skipXpmGap(file, pos, kMostGap)) return Verdict::kWhole;
+    if (!skipXpmGap(file, pos, kMostGap)) return file.has(pos, 1) ? Verdict::kTooMuch : Verdict::kWhole;
     if (!readXpmString(file, pos, kMostValues, &values)) return Verdict::kTooMuch;
+    // Values the reader will refuse, or a picture too large to open: it
+    // reads no further than them.
+    end = pos;
     const QList<QByteArray> numbers = values.simplified().split(' ');
     if (numbers.size() < 4) return Verdict::kWhole;
     bool ok[4] = {};
@@ -535,9 +539,15 @@ Verdict pnmVerdict(const Bytes& file, qint64& end) {
     qint64 width = 0, height = 0, maximum = 1;
     const bool header = readPnmNumber(file, pos, kMostHeader, width) && readPnmNumber(file, pos, kMostHeader, height) &&
                         (bitmap || readPnmNumber(file, pos, kMostHeader, maximum));
-    if (!header) return file.has(pos, 1) && pos >= kMostHeader ? Verdict::kTooMuch : Verdict::kWhole;
-    if (width <= 0 || height <= 0 || width * height > kMaxPicturePixels || maximum <= 0 || maximum > 65535)
+    if (!header) {
+        if (file.has(pos, 1) && pos >= kMostHeader) return Verdict::kTooMuch;
+        end = qMin(file.size(), pos + 1);  // the reader stops at what is no number
         return Verdict::kWhole;
+    }
+    if (width <= 0 || height <= 0 || width * height > kMaxPicturePixels || maximum <= 0 || maximum > 65535) {
+        end = qMin(file.size(), pos + 1);
+        return Verdict::kWhole;
+    }
     ++pos;  // the one blank after the header
     const qint64 samples = width * height * channels;
     qint64 raster = 0;

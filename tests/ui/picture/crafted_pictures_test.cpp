@@ -246,6 +246,10 @@ private slots:
                    SparseFile(p).put("/* XPM */\nstatic char *x[] = {\n\"").endAt(kGiB);
                })
             << kUndecodable << 0L;
+        QTest::newRow("XPM: 1 GiB of holes before any string")
+            << "declaration.xpm"
+            << std::function([](const QString& p) { SparseFile(p).put("/* XPM */\nstatic c").endAt(kGiB); })
+            << kUndecodable << 0L;
         QTest::newRow("XPM: a row that runs on through 1 GiB of holes")
             << "row.xpm"
             << std::function([](const QString& p) {
