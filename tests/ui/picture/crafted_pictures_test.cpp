@@ -125,9 +125,10 @@ ChildAnswer readInChild(const QString& mode, const QString& path, long headroomM
         return result;
     }
     result.ended = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    // Windows writes its lines ending in CR LF.
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
-    result.answer = QString::fromUtf8(lines.value(0));
-    if (lines.value(1).startsWith("peak ")) result.peakMegabytes = lines.value(1).mid(5).toLong();
+    result.answer = QString::fromUtf8(lines.value(0).trimmed());
+    if (lines.value(1).startsWith("peak ")) result.peakMegabytes = lines.value(1).mid(5).trimmed().toLong();
     return result;
 }
 
