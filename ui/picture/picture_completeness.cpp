@@ -544,7 +544,8 @@ Verdict pnmVerdict(const Bytes& file, qint64& end) {
         end = qMin(file.size(), pos + 1);  // the reader stops at what is no number
         return Verdict::kWhole;
     }
-    if (width <= 0 || height <= 0 || width * height > kMaxPicturePixels || maximum <= 0 || maximum > 65535) {
+    if (width <= 0 || height <= 0 || width > kMaxPicturePixels || height > kMaxPicturePixels ||
+        width * height > kMaxPicturePixels || maximum <= 0 || maximum > 65535) {
         end = qMin(file.size(), pos + 1);
         return Verdict::kWhole;
     }
