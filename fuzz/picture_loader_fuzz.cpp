@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const char* extension = nullptr;
     const QString path = fuzz::writeInput(data, size, extension);
+    if (!fuzz::announcesAtMost(path, fuzz::kMostFuzzedPixels)) return 0;
     try {
         const QImage picture = netcost::picture::loadPicture(path);
         FUZZ_CHECK(!picture.isNull(), extension);

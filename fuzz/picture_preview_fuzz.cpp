@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(preview.picture.width() <= kSide && preview.picture.height() <= kSide, extension);
         FUZZ_CHECK(preview.size.isValid(), extension);
     }
+    if (!fuzz::announcesAtMost(path, fuzz::kMostFuzzedPixels)) return 0;
     QImage opened;
     try {
         opened = netcost::picture::loadPicture(path);

@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include "load_progress.h"
+
 namespace netcost::picture {
 
 // The first `length` bytes of an open file, read through it as a device of
@@ -10,6 +12,11 @@ namespace netcost::picture {
 class FilePrefix : public QIODevice {
 public:
     FilePrefix(QIODevice& file, qint64 length);
+
+    // Reports how far the reader has read to the progress; once it is
+    // cancelled, every read fails (and stopped() is true).
+    void watch(LoadProgress* progress) { progress_ = progress; }
+    bool stopped() const { return stopped_; }
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return length_; }
@@ -21,6 +28,8 @@ protected:
 private:
     QIODevice& file_;
     const qint64 length_;
+    LoadProgress* progress_ = nullptr;
+    bool stopped_ = false;
 };
 
 }  // namespace netcost::picture

@@ -13,6 +13,7 @@
 #include "bitmap_memory.h"
 #include "errors.h"
 #include "grey_rows.h"
+#include "load_progress.h"
 #include "long_jump.h"
 #include "picture_messages.h"
 
@@ -21,13 +22,27 @@ namespace netcost::picture {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr qint64 kLeastDecoderAllowance = qint64{64} << 20;
+// After a marker's body is skipped, the next read is small: a file of many
+// markers would otherwise be read whole in 64 KiB pieces to find their
+// headers.
+constexpr std::size_t kReadAfterASkip = 512;
+
+// What may be read (not skipped) before the frame header is known, and on
+// top of what the announced picture can take after it: the bytes of a
+// picture's compressed data never reach four for each of its samples.
+constexpr qint64 kMostHeaderBytes = qint64{64} << 20;
+constexpr qint64 kMostBytesPerSample = 4;
+
+// Metadata markers before the picture: real files hold a few dozen.
+constexpr int kMostMetadataMarkers = 65536;
 
 struct Errors : jpeg_error_mgr {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX] = {};
     bool truncated = false;
-    bool tooLarge = false;
+    bool overlong = false;     // more bytes or markers than the picture can use
+    bool uselessScan = false;  // a scan that adds nothing to what earlier ones gave
+    bool cancelled = false;
 };
 
 // What is read after the last row in search of the end marker; a file
@@ -38,7 +53,24 @@ struct Source : jpeg_source_mgr {
     QIODevice* file = nullptr;
     bool pixelsDone = false;
     qint64 readAfterThePixels = 0;
+    qint64 read = 0;
+    qint64 mostRead = kMostHeaderBytes;
+    std::size_t nextRead = kBufferSize;
     JOCTET buffer[kBufferSize];
+};
+
+// The bit planes of each coefficient that the scans so far have given.
+struct Progression {
+    // For each component and coefficient, the lowest bit given so far; -1
+    // while no scan has given it.
+    signed char lowestBit[MAX_COMPONENTS][DCTSIZE2];
+    int lastScan = 0;
+    Progression() { std::memset(lowestBit, -1, sizeof lowestBit); }
+};
+
+struct Monitor : jpeg_progress_mgr {
+    LoadProgress* load = nullptr;
+    Progression progression;
 };
 
 }  // namespace
@@ -47,6 +79,10 @@ struct JpegReader::State {
     jpeg_decompress_struct info{};
     Errors errors;
     Source source;
+    Monitor monitor;
+    int metadataMarkers = 0;
+    bool exifSeen = false;
+    JOCTET exif[65536];  // the first EXIF block, read into memory that is already there
     bool created = false;
     bool headerRead = false;
     bool cmyk = false;
@@ -77,88 +113,154 @@ void silence(j_common_ptr) {}
 void startSource(j_decompress_ptr) {}
 void endSource(j_decompress_ptr) {}
 
+[[noreturn]] void stop(j_decompress_ptr info, bool Errors::*reason) {
+    auto* errors = static_cast<Errors*>(info->err);
+    errors->*reason = true;
+    NETCOST_LONG_JUMP(errors->jump);
+}
+
 boolean fill(j_decompress_ptr info) {
     auto* source = static_cast<Source*>(info->src);
-    const qint64 got = source->file->read(reinterpret_cast<char*>(source->buffer), kBufferSize);
+    const qint64 got = source->file->read(reinterpret_cast<char*>(source->buffer), static_cast<qint64>(source->nextRead));
+    source->nextRead = kBufferSize;
     if (source->pixelsDone) source->readAfterThePixels += qMax<qint64>(got, 0);
-    if (got <= 0 || source->readAfterThePixels > kMostAfterThePixels) {
-        auto* errors = static_cast<Errors*>(info->err);
-        errors->truncated = true;
-        NETCOST_LONG_JUMP(errors->jump);
-    }
+    if (got <= 0 || source->readAfterThePixels > kMostAfterThePixels) stop(info, &Errors::truncated);
+    source->read += got;
+    if (source->read > source->mostRead) stop(info, &Errors::overlong);
     source->next_input_byte = source->buffer;
     source->bytes_in_buffer = static_cast<std::size_t>(got);
     return TRUE;
 }
 
+// Skipped bytes are passed over in the file, not read: a marker's body
+// costs nothing, however long.
 void skip(j_decompress_ptr info, long count) {
     if (count <= 0) return;
     auto* source = static_cast<Source*>(info->src);
-    auto left = static_cast<std::size_t>(count);
-    while (left > source->bytes_in_buffer) {
-        left -= source->bytes_in_buffer;
-        source->bytes_in_buffer = 0;
-        fill(info);
+    const auto left = static_cast<std::size_t>(count);
+    if (left <= source->bytes_in_buffer) {
+        source->next_input_byte += left;
+        source->bytes_in_buffer -= left;
+        return;
     }
-    source->next_input_byte += left;
-    source->bytes_in_buffer -= left;
+    const qint64 beyond = static_cast<qint64>(left - source->bytes_in_buffer);
+    source->bytes_in_buffer = 0;
+    if (!source->file->seek(source->file->pos() + beyond) || source->file->pos() > source->file->size())
+        stop(info, &Errors::truncated);
+    source->nextRead = kReadAfterASkip;
 }
 
-// The orientation tag (0x0112) of the first EXIF directory, 1 when there
-// is none.
-int exifOrientation(const jpeg_decompress_struct& info) {
-    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
-        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < 14) continue;
-        const JOCTET* d = marker->data;
-        if (std::memcmp(d, "Exif\0\0", 6) != 0) continue;
-        const JOCTET* tiff = d + 6;
-        const std::size_t length = marker->data_length - 6;
-        const bool little = tiff[0] == 'I';
-        const auto u16 = [&](std::size_t at) -> unsigned {
-            return at + 2 > length ? 0 : little ? tiff[at] | tiff[at + 1] << 8 : tiff[at] << 8 | tiff[at + 1];
-        };
-        const auto u32 = [&](std::size_t at) -> std::size_t {
-            return little ? u16(at) | std::size_t{u16(at + 2)} << 16 : std::size_t{u16(at)} << 16 | u16(at + 2);
-        };
-        const std::size_t directory = u32(4);
-        if (directory >= length) return 1;
-        const unsigned entries = u16(directory);
-        for (unsigned i = 0; i < entries; ++i) {
-            const std::size_t entry = directory + 2 + 12 * std::size_t{i};
-            if (entry + 12 > length) break;
-            if (u16(entry) == 0x0112) {
-                const unsigned value = u16(entry + 8);
-                return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
-            }
+unsigned nextByte(j_decompress_ptr info) {
+    if (info->src->bytes_in_buffer == 0) fill(info);
+    --info->src->bytes_in_buffer;
+    return *info->src->next_input_byte++;
+}
+
+// The orientation tag (0x0112) of an EXIF block (after its "Exif\0\0"),
+// 1 when it has none.
+int exifOrientation(const JOCTET* tiff, std::size_t length) {
+    if (length < 8) return 1;
+    const bool little = tiff[0] == 'I';
+    const auto u16 = [&](std::size_t at) -> unsigned {
+        return at + 2 > length ? 0 : little ? tiff[at] | tiff[at + 1] << 8 : tiff[at] << 8 | tiff[at + 1];
+    };
+    const auto u32 = [&](std::size_t at) -> std::size_t {
+        return little ? u16(at) | std::size_t{u16(at + 2)} << 16 : std::size_t{u16(at)} << 16 | u16(at + 2);
+    };
+    const std::size_t directory = u32(4);
+    if (directory >= length) return 1;
+    const unsigned entries = u16(directory);
+    for (unsigned i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + 12 * std::size_t{i};
+        if (entry + 12 > length) break;
+        if (u16(entry) == 0x0112) {
+            const unsigned value = u16(entry + 8);
+            return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
         }
-        return 1;
     }
     return 1;
 }
 
-// What the decoder holds besides the bitmap for a picture of several
-// scans: every coefficient of every block.
-qint64 coefficientBytes(const jpeg_decompress_struct& info) {
-    qint64 bytes = 0;
-    for (int c = 0; c < info.num_components; ++c) {
-        const jpeg_component_info& component = info.comp_info[c];
-        const qint64 across = (component.width_in_blocks + component.h_samp_factor - 1) / component.h_samp_factor *
-                              component.h_samp_factor;
-        const qint64 down = (component.height_in_blocks + component.v_samp_factor - 1) / component.v_samp_factor *
-                            component.v_samp_factor;
-        bytes += across * down * DCTSIZE2 * qint64{sizeof(JCOEF)};
+// Every application and comment marker before the picture: only the first
+// EXIF block is read, for its orientation; every other body is skipped
+// where it lies, never kept.
+boolean readMetadataMarker(j_decompress_ptr info) {
+    auto& s = *static_cast<State*>(info->client_data);
+    if (++s.metadataMarkers > kMostMetadataMarkers) stop(info, &Errors::overlong);
+    const unsigned high = nextByte(info);
+    const long length = static_cast<long>(high << 8 | nextByte(info)) - 2;
+    if (length < 0) stop(info, &Errors::overlong);
+    if (info->unread_marker != JPEG_APP0 + 1 || s.exifSeen || length < 14) {
+        skip(info, length);
+        return TRUE;
     }
-    return bytes;
+    JOCTET signature[6];
+    for (JOCTET& byte : signature) byte = static_cast<JOCTET>(nextByte(info));
+    if (std::memcmp(signature, "Exif\0\0", 6) != 0) {
+        skip(info, length - 6);
+        return TRUE;
+    }
+    const auto tiffLength = static_cast<std::size_t>(length - 6);
+    for (std::size_t i = 0; i < tiffLength; ++i) s.exif[i] = static_cast<JOCTET>(nextByte(info));
+    s.exifSeen = true;
+    s.orientation = exifOrientation(s.exif, tiffLength);
+    return TRUE;
+}
+
+// Whether the scan now being read gives some bit of some coefficient that
+// no earlier scan gave; a scan of a single-scan picture always does.
+bool scanAddsSomething(const jpeg_decompress_struct& info, Progression& progression) {
+    const int first = info.progressive_mode ? info.Ss : 0;
+    const int last = info.progressive_mode ? qMin(info.Se, DCTSIZE2 - 1) : 0;
+    const int high = info.progressive_mode ? info.Ah : 0;
+    const int low = info.progressive_mode ? info.Al : 0;
+    bool adds = false;
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        const int component = info.cur_comp_info[i]->component_index;
+        if (component < 0 || component >= MAX_COMPONENTS) continue;
+        for (int k = qMax(first, 0); k <= last; ++k) {
+            signed char& lowest = progression.lowestBit[component][k];
+            if (high == 0 ? lowest < 0 : lowest == high) {
+                lowest = static_cast<signed char>(low);
+                adds = true;
+            }
+        }
+    }
+    return adds;
+}
+
+// Called by the decoder between rows of every pass: the picture's reader
+// reports, is stopped, and refuses a scan that adds nothing (a file that
+// repeats a scan would otherwise keep the decoder busy for as long as it
+// goes on).
+void monitorProgress(j_common_ptr common) {
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    auto* monitor = static_cast<Monitor*>(info->progress);
+    if (monitor->load) {
+        if (monitor->load->cancelled()) stop(info, &Errors::cancelled);
+        const qint64 passes = qMax(monitor->total_passes, 1);
+        monitor->load->report(qint64{monitor->completed_passes} * monitor->pass_limit + monitor->pass_counter,
+                              passes * qMax(monitor->pass_limit, 1L));
+    }
+    if (info->input_scan_number != monitor->progression.lastScan) {
+        monitor->progression.lastScan = info->input_scan_number;
+        if (!scanAddsSomething(*info, monitor->progression)) stop(info, &Errors::uselessScan);
+    }
 }
 
 bool readHeader(State& s) {
     if (NETCOST_SET_JUMP(s.errors.jump)) return false;
-    jpeg_save_markers(&s.info, JPEG_APP0 + 1, 0xFFFF);
+    // The decoder's own readers of JFIF (APP0) and Adobe (APP14) markers
+    // stay: they tell the colours.
+    for (int app = 1; app < 16; ++app)
+        if (app != 14) jpeg_set_marker_processor(&s.info, JPEG_APP0 + app, readMetadataMarker);
+    jpeg_set_marker_processor(&s.info, JPEG_COM, readMetadataMarker);
     jpeg_read_header(&s.info, TRUE);
+    s.source.mostRead = s.source.read + kMostHeaderBytes +
+                        kMostBytesPerSample * qint64{s.info.image_width} * s.info.image_height * s.info.num_components;
     s.cmyk = s.info.jpeg_color_space == JCS_CMYK || s.info.jpeg_color_space == JCS_YCCK;
     s.grey = s.info.jpeg_color_space == JCS_GRAYSCALE;
     s.info.out_color_space = s.cmyk ? JCS_CMYK : s.grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
-    s.orientation = exifOrientation(s.info);
     jpeg_calc_output_dimensions(&s.info);
     return true;
 }
@@ -182,16 +284,9 @@ void cmykToColour(uchar* row, JDIMENSION width) {
     }
 }
 
-bool readRows(State& s, uchar* bits, qsizetype stride) {
+bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress) {
     if (NETCOST_SET_JUMP(s.errors.jump)) return false;
-    if (jpeg_has_multiple_scans(&s.info)) {
-        const qint64 allowance = qMax(kLeastDecoderAllowance, qint64{stride} * s.info.output_height / 10);
-        if (coefficientBytes(s.info) > allowance) {
-            s.errors.tooLarge = true;
-            return false;
-        }
-        s.info.mem->max_memory_to_use = static_cast<long>(allowance + (qint64{8} << 20));
-    }
+    s.monitor.load = progress;
     jpeg_start_decompress(&s.info);
     while (s.info.output_scanline < s.info.output_height) {
         JSAMPROW row = bits + static_cast<qsizetype>(s.info.output_scanline) * stride;
@@ -202,6 +297,17 @@ bool readRows(State& s, uchar* bits, qsizetype stride) {
     s.source.pixelsDone = true;
     jpeg_finish_decompress(&s.info);
     return true;
+}
+
+// Why the decoder stopped, for the error box; a stopped load is no failure.
+[[noreturn]] void throwFailure(const State& s) {
+    if (s.errors.cancelled) throw LoadCancelled();
+    if (s.errors.truncated) throw HandlerError(kCutShort);
+    if (s.errors.overlong || s.errors.uselessScan) throw HandlerError(kUndecodable);
+    if (s.errors.msg_code == JERR_OUT_OF_MEMORY || s.errors.msg_code == JERR_NO_BACKING_STORE)
+        throw HandlerError(kOutOfMemory);
+    if (s.errors.msg_code == JWRN_HIT_MARKER) throw HandlerError(s.errors.message);
+    throw HandlerError(kUndecodable);
 }
 
 QImage oriented(QImage picture, int orientation) {
@@ -228,6 +334,9 @@ JpegReader::JpegReader(QIODevice& file) : state_(std::make_unique<State>()) {
     if (NETCOST_SET_JUMP(s.errors.jump)) throw HandlerError(kOutOfMemory);
     jpeg_create_decompress(&s.info);
     s.created = true;
+    s.info.client_data = &s;
+    s.monitor.progress_monitor = monitorProgress;
+    s.info.progress = &s.monitor;
     s.source.file = &file;
     s.source.init_source = startSource;
     s.source.fill_input_buffer = fill;
@@ -247,7 +356,7 @@ QSize JpegReader::size() {
         char signature[2] = {};
         if (s.source.file->peek(signature, 2) != 2 || signature[0] != '\xFF' || signature[1] != '\xD8')
             throw HandlerError(kUndecodable);
-        if (!readHeader(s)) throw HandlerError(s.errors.truncated ? kCutShort : kUndecodable);
+        if (!readHeader(s)) throwFailure(s);
         s.headerRead = true;
     }
     if (s.info.output_width > 0x7FFFFFFF || s.info.output_height > 0x7FFFFFFF) return {};
@@ -260,25 +369,14 @@ void JpegReader::scaleDown(int denominator) {
     if (!scale(*state_, denominator)) throw HandlerError(kUndecodable);
 }
 
-QImage JpegReader::read() {
+QImage JpegReader::read(LoadProgress* progress) {
     State& s = *state_;
     const QSize shown = size();
     if (shown.isEmpty()) throw HandlerError(kUndecodable);
     const QSize stored = s.orientation >= 5 ? shown.transposed() : shown;
     QImage bitmap = newBitmap(stored);
     if (bitmap.isNull()) throw HandlerError(kOutOfMemory);
-    if (!readRows(s, bitmap.bits(), bitmap.bytesPerLine())) {
-        if (s.errors.truncated) throw HandlerError(kCutShort);
-        if (s.errors.tooLarge)
-            throw HandlerError(QStringLiteral("Unable to read image data: this progressive JPEG of %1 x %2 pixels would "
-                                              "need %3 MB of memory besides its picture to be decoded")
-                                   .arg(shown.width())
-                                   .arg(shown.height())
-                                   .arg(coefficientBytes(s.info) >> 20)
-                                   .toStdString());
-        if (s.errors.msg_code == JWRN_HIT_MARKER) throw HandlerError(s.errors.message);
-        throw HandlerError(kUndecodable);
-    }
+    if (!readRows(s, bitmap.bits(), bitmap.bytesPerLine(), progress)) throwFailure(s);
     QImage picture = oriented(std::move(bitmap), s.orientation);
     if (picture.isNull()) throw HandlerError(kOutOfMemory);
     return picture;

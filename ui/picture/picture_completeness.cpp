@@ -3,14 +3,20 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <QIODevice>
+#include <QtEndian>
+#include <QList>
 
 #include "picture_loader.h"
 
 namespace netcost::picture {
 
 namespace {
+
+enum class Verdict { kWhole, kEndsEarly, kTooMuch };
 
 // The bytes of the open file, read on demand through a small window: the
 // checks look at headers and structure, never at the whole file. The size
@@ -36,6 +42,23 @@ public:
     unsigned be16(qint64 pos) const { return at(pos) << 8 | at(pos + 1); }
     std::uint32_t be32(qint64 pos) const { return std::uint32_t{be16(pos)} << 16 | be16(pos + 2); }
     std::uint32_t le32(qint64 pos) const { return le16(pos) | std::uint32_t{le16(pos + 2)} << 16; }
+    // Copies count bytes from pos, all of which the file has.
+    void copy(qint64 pos, qint64 count, unsigned char* out) const {
+        while (count > 0) {
+            if (pos < windowStart_ || pos >= windowStart_ + window_.size()) load(pos);
+            const qint64 offset = pos - windowStart_;
+            if (offset < 0 || offset >= window_.size()) {
+                shortened_ = true;
+                std::memset(out, 0, static_cast<std::size_t>(count));
+                return;
+            }
+            const qint64 n = qMin(count, window_.size() - offset);
+            std::memcpy(out, window_.constData() + offset, static_cast<std::size_t>(n));
+            out += n;
+            pos += n;
+            count -= n;
+        }
+    }
     bool startsWith(QByteArrayView prefix) const {
         if (!has(0, prefix.size())) return false;
         for (qsizetype i = 0; i < prefix.size(); ++i)
@@ -45,18 +68,26 @@ public:
     bool shortened() const { return shortened_; }
 
 private:
-    static constexpr qint64 kWindow = 512;
+    // A jump reads a small window; reading on past its end, within its
+    // length, doubles it, so that a walk through all of the data reads it
+    // in large blocks.
+    static constexpr qint64 kLeastWindow = 512;
+    static constexpr qint64 kMostWindow = qint64{1} << 20;
 
     void load(qint64 pos) const {
-        windowStart_ = pos - pos % kWindow;
+        const qint64 windowEnd = windowStart_ + window_.size();
+        const bool readingOn = !window_.isEmpty() && pos >= windowEnd && pos < windowEnd + windowLength_;
+        windowLength_ = readingOn ? qMin(windowLength_ * 2, kMostWindow) : kLeastWindow;
+        windowStart_ = readingOn ? pos : pos - pos % kLeastWindow;
         window_.clear();
         if (pos < 0 || pos >= size_ || !file_.seek(windowStart_)) return;
-        window_ = file_.read(qMin(kWindow, size_ - windowStart_));
+        window_ = file_.read(qMin(windowLength_, size_ - windowStart_));
     }
 
     QIODevice& file_;
     const qint64 size_;
     mutable qint64 windowStart_ = 0;
+    mutable qint64 windowLength_ = kLeastWindow;
     mutable QByteArray window_;
     mutable bool shortened_ = false;
 };
@@ -64,43 +95,57 @@ private:
 // Whether the run-length-coded pixels starting at pos reach the last row,
 // or the end-of-bitmap code that leaves the rest blank. Every code is
 // followed: a file cut anywhere in them ends early, whatever its header's
-// image size says (0 is allowed there).
-bool rleEndsEarly(const Bytes& file, qint64 pos, qint64 height, bool fourBits) {
+// image size says (0 is allowed there). Each code a picture can use gives
+// a pixel or ends a row: codes beyond twice that many, or a row that runs
+// past the width, hold more than the picture can use. `end` becomes the
+// position after the last code the picture uses.
+Verdict rleVerdict(const Bytes& file, qint64 pos, qint64 width, qint64 height, bool fourBits, qint64& end) {
     qint64 row = 0;
+    qint64 x = 0;
+    qint64 codesLeft = 2 * (width + 1) * height + 1024;
     while (row < height) {
-        if (!file.has(pos, 2)) return true;
+        if (--codesLeft < 0) return Verdict::kTooMuch;
+        if (!file.has(pos, 2)) return Verdict::kEndsEarly;
         const unsigned count = file.at(pos);
         const unsigned code = file.at(pos + 1);
         pos += 2;
-        if (count > 0) continue;  // a run of one colour
-        switch (code) {
-        case 0: ++row; break;     // end of line
-        case 1: return false;     // end of bitmap
-        case 2:                   // a move right and down
-            if (!file.has(pos, 2)) return true;
-            row += file.at(pos + 1);
-            pos += 2;
-            break;
-        default: {  // `code` pixels as they are, padded to a 16-bit boundary
-            qint64 bytes = fourBits ? (code + 1) / 2 : code;
-            bytes += bytes & 1;
-            if (!file.has(pos, bytes)) return true;
-            pos += bytes;
+        if (count > 0) {  // a run of one colour
+            x += count;
+        } else {
+            switch (code) {
+            case 0: ++row; x = 0; break;   // end of line
+            case 1: end = pos; return Verdict::kWhole;  // end of bitmap
+            case 2:                        // a move right and down
+                if (!file.has(pos, 2)) return Verdict::kEndsEarly;
+                x += file.at(pos);
+                row += file.at(pos + 1);
+                pos += 2;
+                break;
+            default: {  // `code` pixels as they are, padded to a 16-bit boundary
+                qint64 bytes = fourBits ? (code + 1) / 2 : code;
+                bytes += bytes & 1;
+                if (!file.has(pos, bytes)) return Verdict::kEndsEarly;
+                pos += bytes;
+                x += code;
+            }
+            }
         }
-        }
+        if (x > width + 255) return Verdict::kTooMuch;
     }
-    return false;
+    end = pos;
+    return Verdict::kWhole;
 }
 
 // The pixel rows end where the header says; the padding of the last row may
-// be missing.
-bool bmpEndsEarly(const Bytes& file) {
-    if (!file.startsWith("BM") || !file.has(0, 26)) return false;
+// be missing. Run-length-coded pixels of a picture too large to open are
+// left to the size check.
+Verdict bmpVerdict(const Bytes& file, qint64& end) {
+    if (!file.startsWith("BM") || !file.has(0, 26)) return Verdict::kWhole;
     const qint64 offset = file.le32(10);
     const std::uint32_t headerSize = file.le32(14);
     switch (headerSize) {
     case 12: case 40: case 52: case 56: case 64: case 108: case 124: break;
-    default: return false;
+    default: return Verdict::kWhole;
     }
     qint64 width = 0, height = 0, bitCount = 0;
     std::uint32_t compression = 0;
@@ -109,16 +154,16 @@ bool bmpEndsEarly(const Bytes& file) {
         height = file.le16(20);
         bitCount = file.le16(24);
     } else {
-        if (!file.has(0, 38)) return false;
+        if (!file.has(0, 38)) return Verdict::kWhole;
         width = static_cast<std::int32_t>(file.le32(18));
         height = std::llabs(static_cast<std::int32_t>(file.le32(22)));
         bitCount = file.le16(28);
         compression = file.le32(30);
     }
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) return Verdict::kWhole;
     switch (bitCount) {
     case 1: case 2: case 4: case 8: case 16: case 24: case 32: case 64: break;
-    default: return false;
+    default: return Verdict::kWhole;
     }
 
     enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
@@ -129,46 +174,58 @@ bool bmpEndsEarly(const Bytes& file) {
         const qint64 stride = (width * bitCount + 31) / 32 * 4;
         const qint64 lastRow = (width * bitCount + 7) / 8;
         const qint64 forTheOtherRows = file.size() - offset - lastRow;
-        return forTheOtherRows < 0 || height - 1 > forTheOtherRows / stride;
+        return forTheOtherRows < 0 || height - 1 > forTheOtherRows / stride ? Verdict::kEndsEarly : Verdict::kWhole;
     }
     case kRle8:
-        return rleEndsEarly(file, offset, height, false);
     case kRle4:
-        return rleEndsEarly(file, offset, height, true);
+        if (width * height > kMaxPicturePixels) return Verdict::kWhole;  // refused for its size
+        return rleVerdict(file, offset, width, height, compression == kRle4, end);
     default:
-        return false;
+        return Verdict::kWhole;
     }
 }
 
-// Skips a chain of data sub-blocks; false when the file ends inside it.
-bool skipSubBlocks(const Bytes& file, qint64& pos) {
+// Skips a chain of data sub-blocks; kEndsEarly when the file ends inside
+// it, kTooMuch when it runs on past `most` bytes.
+Verdict skipSubBlocks(const Bytes& file, qint64& pos, qint64 most) {
+    const qint64 limit = pos + most;
     while (file.has(pos, 1)) {
         const unsigned length = file.at(pos);
         pos += 1 + length;
-        if (length == 0) return true;
+        if (length == 0) return Verdict::kWhole;
+        if (pos > limit) return Verdict::kTooMuch;
     }
-    return false;
+    return Verdict::kEndsEarly;
 }
 
+// What the extensions before the first image may take, in all: comments,
+// profiles and application data of real files take far less.
+constexpr qint64 kMostGifExtensionBytes = qint64{16} << 20;
+
 // The codes of a GIF image's LZW data, read across its sub-blocks, least
-// significant bit first.
+// significant bit first. The data is gathered from its blocks a few
+// hundred kilobytes at a time: a large picture's data is walked at the
+// speed of memory.
 class LzwCodes {
 public:
-    LzwCodes(const Bytes& file, qint64 firstBlock) : file_(file), block_(firstBlock) {}
+    LzwCodes(const Bytes& file, qint64 firstBlock) : file_(file), block_(firstBlock) { data_.reserve(kGather); }
 
     // The next code of the given width, or -1 when the data ends first.
     int next(int width) {
-        while (bitCount_ < width) {
-            if (left_ == 0) {
-                if (!file_.has(block_, 1) || file_.at(block_) == 0) return -1;
-                left_ = file_.at(block_);
-                byte_ = block_ + 1;
-                block_ += 1 + left_;
+        if (bitCount_ < width) {
+            if (data_.size() - at_ >= 4) {  // four bytes at once, nearly always
+                std::uint32_t four = 0;
+                std::memcpy(&four, data_.data() + at_, 4);
+                bits_ |= std::uint64_t{qFromLittleEndian(four)} << bitCount_;
+                bitCount_ += 32;
+                at_ += 4;
+            } else {
+                while (bitCount_ < width) {
+                    if (at_ == data_.size() && !gather()) return -1;
+                    bits_ |= std::uint64_t{data_[at_++]} << bitCount_;
+                    bitCount_ += 8;
+                }
             }
-            if (!file_.has(byte_, 1)) return -1;
-            bits_ |= std::uint32_t{file_.at(byte_++)} << bitCount_;
-            bitCount_ += 8;
-            --left_;
         }
         const int code = static_cast<int>(bits_ & ((1u << width) - 1));
         bits_ >>= width;
@@ -177,11 +234,34 @@ public:
     }
 
 private:
+    static constexpr std::size_t kGather = 1024 * 1024;
+
+    // The data of the next blocks; false at the terminator or the file's end.
+    bool gather() {
+        data_.clear();
+        at_ = 0;
+        while (!ended_ && data_.size() + 255 <= kGather) {
+            if (!file_.has(block_, 1) || file_.at(block_) == 0) {
+                ended_ = true;
+                break;
+            }
+            const unsigned length = file_.at(block_);
+            const qint64 available = qMin<qint64>(length, qMax<qint64>(file_.size() - block_ - 1, 0));
+            const std::size_t start = data_.size();
+            data_.resize(start + static_cast<std::size_t>(available));
+            file_.copy(block_ + 1, available, data_.data() + start);
+            if (available < length) ended_ = true;
+            block_ += 1 + length;
+        }
+        return !data_.empty();
+    }
+
     const Bytes& file_;
     qint64 block_;
-    qint64 byte_ = 0;
-    unsigned left_ = 0;
-    std::uint32_t bits_ = 0;
+    std::vector<unsigned char> data_;
+    std::size_t at_ = 0;
+    bool ended_ = false;
+    std::uint64_t bits_ = 0;
     int bitCount_ = 0;
 };
 
@@ -195,7 +275,7 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
     if (minimum < 1 || minimum > 11) return true;
     const int clear = 1 << minimum;
     const int end = clear + 1;
-    std::array<qint64, 4096> length{};
+    std::array<std::uint32_t, 4096> length{};
     for (int i = 0; i < clear; ++i) length[i] = 1;
 
     LzwCodes codes(file, pos + 1);
@@ -219,8 +299,9 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
             continue;
         }
         if (code > next) return true;
-        const qint64 added = length[previous] + 1;
-        produced += code < next ? length[code] : added;
+        const std::uint32_t added = length[previous] + 1;
+        const std::uint32_t known = length[code];  // a code's own entry is read before it is made
+        produced += code < next ? known : added;
         if (next < 4096) {
             length[next++] = added;
             if (next == 1 << width && width < 12) ++width;
@@ -233,32 +314,41 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
 // The first image, the one that is shown, is there up to its block
 // terminator, and its data covers all of its pixels: Qt's reader leaves
 // what the data does not reach blank. `end` becomes the position after
-// the terminator: Qt's reader would read on to the end of the file.
-bool gifEndsEarly(const Bytes& file, qint64& end) {
-    if (!file.startsWith("GIF8") || !file.has(0, 13)) return false;
+// the terminator: Qt's reader would read on to the end of the file. The
+// image's data may take two bytes a pixel (a 12-bit code for each) and
+// 1 MiB besides; extensions before it 16 MiB in all.
+Verdict gifVerdict(const Bytes& file, qint64& end) {
+    if (!file.startsWith("GIF8") || !file.has(0, 13)) return Verdict::kWhole;
     const unsigned screenFlags = file.at(10);
     qint64 pos = 13;
     if (screenFlags & 0x80) pos += 3 * (qint64{2} << (screenFlags & 7));
+    qint64 extensionBytes = 0;
     for (;;) {
-        if (!file.has(pos, 1)) return true;
+        if (!file.has(pos, 1)) return Verdict::kEndsEarly;
         switch (file.at(pos)) {
-        case 0x21:  // extension: label, then sub-blocks
+        case 0x21: {  // extension: label, then sub-blocks
+            const qint64 start = pos;
             pos += 2;
-            if (!skipSubBlocks(file, pos)) return true;
+            const Verdict extension = skipSubBlocks(file, pos, kMostGifExtensionBytes - extensionBytes);
+            if (extension != Verdict::kWhole) return extension;
+            extensionBytes += pos - start;
             break;
+        }
         case 0x2C: {  // image descriptor
-            if (!file.has(pos, 10)) return true;
+            if (!file.has(pos, 10)) return Verdict::kEndsEarly;
             const qint64 pixels = qint64{file.le16(pos + 5)} * file.le16(pos + 7);
             const unsigned imageFlags = file.at(pos + 9);
             pos += 10;
             if (imageFlags & 0x80) pos += 3 * (qint64{2} << (imageFlags & 7));
             qint64 data = pos + 1;  // after the minimum code size
-            if (!skipSubBlocks(file, data)) return true;
+            const Verdict chain = skipSubBlocks(file, data, 2 * pixels + (qint64{1} << 20));
+            if (chain != Verdict::kWhole) return chain;
             end = data;
-            return !yieldsPixels(file, pos, pixels);
+            return yieldsPixels(file, pos, pixels) ? Verdict::kWhole : Verdict::kEndsEarly;
         }
-        default:
-            return false;
+        default:  // no block of a GIF: the reader stops here
+            end = pos + 1;
+            return Verdict::kWhole;
         }
     }
 }
@@ -285,32 +375,46 @@ qint64 announcedPixelBytes(const Bytes& file, qint64 header) {
     return width * height * channels * depth / 8;
 }
 
+// Whether the four bytes are letters, as every chunk type's are.
+bool isChunkType(std::uint32_t type) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned c = type >> shift & 0xFF;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return true;
+}
+
 // The chunks reach the header of the closing IEND chunk, each within the
 // file; only the checksum of the last one may be missing. The image data
 // chunks together must be able to hold the pixels the header announces,
 // even at the best compression deflate can reach: a small file announcing
 // a vast picture is cut, and found to be so before anything is decoded.
 // A file that ends with a whole IEND chunk, as nearly all do, needs no walk
-// through its chunks (a large one holds thousands).
-bool pngEndsEarly(const Bytes& file) {
-    if (!file.startsWith("\x89PNG\r\n\x1a\n")) return false;
+// through its chunks (a large one holds thousands). The walk stops, leaving
+// the verdict to the reader, at a chunk type that is none, and where the
+// reader would stop reading (twice the pixel data and 64 MiB besides).
+Verdict pngVerdict(const Bytes& file) {
+    if (!file.startsWith("\x89PNG\r\n\x1a\n")) return Verdict::kWhole;
     const bool headerFirst = file.has(8, 8 + 13) && file.be32(12) == 0x49484452;  // "IHDR"
     const qint64 pixelBytes = headerFirst ? announcedPixelBytes(file, 16) : 0;
-    if (file.size() * kMostInflation + 1024 < pixelBytes) return true;
+    if (file.size() * kMostInflation + 1024 < pixelBytes) return Verdict::kEndsEarly;
     const qint64 end = file.size();
     if (end >= 8 + 12 && file.be32(end - 12) == 0 && file.be32(end - 8) == 0x49454E44 && file.be32(end - 4) == 0xAE426082)
-        return false;
+        return Verdict::kWhole;
+    const qint64 walkEnd = 33 + (qint64{64} << 20) + 2 * (pixelBytes + (headerFirst ? file.be32(20) : 0));
     qint64 pos = 8;
     qint64 compressed = 0;
     while (file.has(pos, 8)) {
         const qint64 length = file.be32(pos);
-        if (!file.has(pos + 8, length)) return true;
         const std::uint32_t type = file.be32(pos + 4);
+        if (!isChunkType(type) || pos > walkEnd) return Verdict::kWhole;
+        if (!file.has(pos + 8, length)) return Verdict::kEndsEarly;
         if (type == 0x49444154) compressed += length;  // "IDAT"
-        if (type == 0x49454E44) return compressed * kMostInflation + 1024 < pixelBytes;  // "IEND"
+        if (type == 0x49454E44)                        // "IEND"
+            return compressed * kMostInflation + 1024 < pixelBytes ? Verdict::kEndsEarly : Verdict::kWhole;
         pos += 12 + length;
     }
-    return true;
+    return Verdict::kEndsEarly;
 }
 
 // Every element lies within the file, and so does every element its table
@@ -333,12 +437,139 @@ bool icnsEndsEarly(const Bytes& file) {
     return false;
 }
 
-bool endsEarlyAsChecked(const QByteArray& format, const Bytes& file, qint64& end) {
-    if (format == "bmp") return bmpEndsEarly(file);
-    if (format == "gif") return gifEndsEarly(file, end);
-    if (format == "png") return pngEndsEarly(file);
-    if (format == "icns") return icnsEndsEarly(file);
+// Skips blanks and comments from `pos`; false when the file ends first.
+bool skipXpmGap(const Bytes& file, qint64& pos, qint64 most) {
+    const qint64 limit = pos + most;
+    while (file.has(pos, 1) && pos < limit) {
+        if (file.at(pos) == '"') return true;
+        ++pos;
+    }
     return false;
+}
+
+// The text of the C string at pos (its opening quote), at most `most`
+// characters; false when it runs past them or the file ends first.
+bool readXpmString(const Bytes& file, qint64& pos, qint64 most, QByteArray* text = nullptr) {
+    ++pos;
+    for (qint64 length = 0; length <= most; ++length, ++pos) {
+        if (!file.has(pos, 1)) return false;
+        const unsigned c = file.at(pos);
+        if (c == '"') {
+            ++pos;
+            return true;
+        }
+        if (text) text->append(static_cast<char>(c));
+    }
+    return false;
+}
+
+// The strings that make the picture: its values, its colours and its
+// rows, no longer than the values allow, with at most 64 KiB of blanks and
+// comments before each. `end` becomes the position after the last row;
+// what follows cannot change the picture. A string that runs past its
+// length, or more colours than the picture has pixels (and 256 besides),
+// hold more than the picture can use, and so does a file without a string
+// in its first 64 KiB. Values the reader refuses, or a picture too large to
+// open, are left to the reader and the size check, which read no further.
+Verdict xpmVerdict(const Bytes& file, qint64& end) {
+    constexpr qint64 kMostGap = 64 * 1024;
+    constexpr qint64 kMostValues = 1024;
+    constexpr qint64 kMostColourSpec = 1024;
+    qint64 pos = 0;
+    QByteArray values;
+    if (!skipXpmGap(file, pos, kMostGap)) return file.has(pos, 1) ? Verdict::kTooMuch : Verdict::kWhole;
+    if (!readXpmString(file, pos, kMostValues, &values)) return Verdict::kTooMuch;
+    // Values the reader will refuse, or a picture too large to open: it
+    // reads no further than them.
+    end = pos;
+    const QList<QByteArray> numbers = values.simplified().split(' ');
+    if (numbers.size() < 4) return Verdict::kWhole;
+    bool ok[4] = {};
+    const qint64 width = numbers[0].toLongLong(&ok[0]);
+    const qint64 height = numbers[1].toLongLong(&ok[1]);
+    const qint64 colours = numbers[2].toLongLong(&ok[2]);
+    const qint64 perPixel = numbers[3].toLongLong(&ok[3]);
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || width <= 0 || height <= 0 || colours <= 0 || perPixel <= 0 ||
+        perPixel > 15 || width > kMaxPicturePixels || height > kMaxPicturePixels || width * height > kMaxPicturePixels)
+        return Verdict::kWhole;
+    if (colours > width * height + 256) return Verdict::kTooMuch;
+    for (qint64 i = 0; i < colours + height; ++i) {
+        const qint64 most = i < colours ? perPixel + kMostColourSpec : width * perPixel;
+        if (!skipXpmGap(file, pos, kMostGap)) return file.has(pos, 1) ? Verdict::kTooMuch : Verdict::kWhole;
+        if (!readXpmString(file, pos, most)) return file.has(pos, 1) ? Verdict::kTooMuch : Verdict::kWhole;
+    }
+    end = pos;
+    return Verdict::kWhole;
+}
+
+// Skips the blanks and comments of a Netpbm header, then reads a number.
+bool readPnmNumber(const Bytes& file, qint64& pos, qint64 limit, qint64& number) {
+    while (file.has(pos, 1) && pos < limit) {
+        const unsigned c = file.at(pos);
+        if (c == '#') {
+            while (file.has(pos, 1) && pos < limit && file.at(pos) != '\n' && file.at(pos) != '\r') ++pos;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+            ++pos;
+        } else {
+            break;
+        }
+    }
+    number = 0;
+    int digits = 0;
+    while (file.has(pos, 1) && pos < limit && file.at(pos) >= '0' && file.at(pos) <= '9' && digits < 10) {
+        number = number * 10 + (file.at(pos) - '0');
+        ++pos;
+        ++digits;
+    }
+    return digits > 0;
+}
+
+// The header within 64 KiB, and the samples no longer than they can be:
+// the binary ones exactly, the plain ones (digits and blanks) at most four
+// times their digits and a blank, and 64 KiB besides. `end` becomes where
+// they end; whatever follows cannot belong to the picture.
+Verdict pnmVerdict(const Bytes& file, qint64& end) {
+    constexpr qint64 kMostHeader = 64 * 1024;
+    if (!file.has(0, 2) || file.at(0) != 'P' || file.at(1) < '1' || file.at(1) > '6') return Verdict::kWhole;
+    const unsigned kind = file.at(1) - '0';
+    const bool bitmap = kind == 1 || kind == 4;
+    const bool plain = kind <= 3;
+    const qint64 channels = kind == 3 || kind == 6 ? 3 : 1;
+    qint64 pos = 2;
+    qint64 width = 0, height = 0, maximum = 1;
+    const bool header = readPnmNumber(file, pos, kMostHeader, width) && readPnmNumber(file, pos, kMostHeader, height) &&
+                        (bitmap || readPnmNumber(file, pos, kMostHeader, maximum));
+    if (!header) {
+        if (file.has(pos, 1) && pos >= kMostHeader) return Verdict::kTooMuch;
+        end = qMin(file.size(), pos + 1);  // the reader stops at what is no number
+        return Verdict::kWhole;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxPicturePixels || height > kMaxPicturePixels ||
+        width * height > kMaxPicturePixels || maximum <= 0 || maximum > 65535) {
+        end = qMin(file.size(), pos + 1);
+        return Verdict::kWhole;
+    }
+    ++pos;  // the one blank after the header
+    const qint64 samples = width * height * channels;
+    qint64 raster = 0;
+    if (plain) {
+        const qint64 digits = bitmap ? 1 : QByteArray::number(maximum).size();
+        raster = samples * (digits + 1) * 4 + kMostHeader;
+    } else {
+        raster = bitmap ? (width + 7) / 8 * height : samples * (maximum > 255 ? 2 : 1);
+    }
+    end = qMin(file.size(), pos + raster);
+    return Verdict::kWhole;
+}
+
+Verdict verdictAsChecked(const QByteArray& format, const Bytes& file, qint64& end) {
+    if (format == "bmp") return bmpVerdict(file, end);
+    if (format == "gif") return gifVerdict(file, end);
+    if (format == "png") return pngVerdict(file);
+    if (format == "icns") return icnsEndsEarly(file) ? Verdict::kEndsEarly : Verdict::kWhole;
+    if (format == "xpm") return xpmVerdict(file, end);
+    if (format == "pbm" || format == "pgm" || format == "ppm") return pnmVerdict(file, end);
+    return Verdict::kWhole;
 }
 
 }  // namespace
@@ -346,8 +577,9 @@ bool endsEarlyAsChecked(const QByteArray& format, const Bytes& file, qint64& end
 qint64 pictureExtent(const QByteArray& format, QIODevice& data) {
     const Bytes file(data);
     qint64 end = file.size();
-    const bool cut = endsEarlyAsChecked(format, file, end);
-    return cut || file.shortened() ? kEndsEarly : end;
+    const Verdict verdict = verdictAsChecked(format, file, end);
+    if (verdict == Verdict::kEndsEarly || file.shortened()) return kEndsEarly;
+    return verdict == Verdict::kTooMuch ? kHoldsTooMuch : end;
 }
 
 }  // namespace netcost::picture

@@ -19,10 +19,16 @@ namespace netcost::picture {
 // understood here counts as complete, so the reader's verdict stands. A
 // file that is shortened while it is looked at ends early.
 //
+// The checks are bounded by the picture the header announces, never by the
+// file's length: what no picture of that size can use (a string, a run of
+// codes, a chain of blocks longer than it needs, more than 16 MiB of GIF
+// extensions, a 64 KiB Netpbm header) is refused, without reading on.
+//
 // Gives the number of bytes at the start of the file that hold the picture
 // that is shown (the whole file, unless the format tells where the first
-// picture ends), or kEndsEarly.
+// picture ends), kEndsEarly, or kHoldsTooMuch.
 inline constexpr qint64 kEndsEarly = -1;
+inline constexpr qint64 kHoldsTooMuch = -2;
 qint64 pictureExtent(const QByteArray& format, QIODevice& file);
 
 }  // namespace netcost::picture

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "errors.h"
+#include "picture_messages.h"
 #include "picture_reader.h"
 
 namespace netcost::picture {
@@ -21,11 +22,15 @@ void checkSize(QSize size) {
 }  // namespace
 
 QImage loadPicture(const QString& fileName, LoadProgress* progress) {
-    PictureReader reader(fileName);
-    checkSize(reader.size());
-    QImage picture = reader.read(progress);
-    checkSize(picture.size());
-    return picture;
+    try {
+        PictureReader reader(fileName);
+        checkSize(reader.size());
+        QImage picture = reader.read(progress);
+        checkSize(picture.size());
+        return picture;
+    } catch (const std::bad_alloc&) {
+        throw HandlerError(kOutOfMemory);
+    }
 }
 
 }  // namespace netcost::picture

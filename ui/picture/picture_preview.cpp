@@ -1,5 +1,7 @@
 #include "picture_preview.h"
 
+#include <new>
+
 #include "errors.h"
 #include "picture_loader.h"
 #include "picture_reader.h"
@@ -42,6 +44,8 @@ Preview previewPicture(const QString& fileName, int side) {
                               ? picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               : picture;
     } catch (const HandlerError&) {
+        preview.picture = QImage();
+    } catch (const std::bad_alloc&) {  // no memory for a preview: none is shown
         preview.picture = QImage();
     }
     return preview;

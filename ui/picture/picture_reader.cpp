@@ -66,6 +66,7 @@ PictureReader::PictureReader(const QString& fileName) : file_(openRegularFile(fi
     if (format.isEmpty()) fail(QStringLiteral("Unknown picture extension"));
     if (!startsLikeFormat(format, file_->peek(16))) fail(QString::fromLatin1(kUndecodable));
     const qint64 extent = pictureExtent(format, *file_);
+    if (extent == kHoldsTooMuch) fail(QString::fromLatin1(kUndecodable));
     if (extent == kEndsEarly || !file_->seek(0)) fail(QString::fromLatin1(kCutShort));
     checkedSize_ = file_->size();
     if (format == "png") {
@@ -95,24 +96,35 @@ void PictureReader::scaleDown(int denominator) {
 
 QImage PictureReader::read(LoadProgress* progress) {
     if (progress) progress->throwIfCancelled();
-    QImage picture = decode();
+    QImage picture = decode(progress);
     if (progress) progress->throwIfCancelled();
     // A reader that got fewer bytes than the file had when it was checked
     // may have taken what it got for the whole picture.
     if (file_->size() < checkedSize_) fail(QString::fromLatin1(kCutShort));
+    if (progress) progress->report(1, 1);
     return picture;
 }
 
-QImage PictureReader::decode() {
-    if (png_) return png_->read();
-    if (jpeg_) return jpeg_->read();
+QImage PictureReader::decode(LoadProgress* progress) {
+    if (png_) return png_->read(progress);
+    if (jpeg_) return jpeg_->read(progress);
+    prefix_->watch(progress);
     QImage picture;
     try {
         picture = qt_->read();
     } catch (const std::bad_alloc&) {
         fail(QString::fromLatin1(kOutOfMemory));
     }
-    if (picture.isNull()) fail(readerMessage(*qt_));
+    if (prefix_->stopped()) throw LoadCancelled();
+    if (picture.isNull()) {
+        // Qt's readers say nothing of their own allocations: a reader that
+        // gave up where a bitmap of the picture's size cannot be had ran
+        // out of memory.
+        const QSize size = qt_->size();
+        if (size.isValid() && !size.isEmpty() && QImage(size, QImage::Format_ARGB32).isNull())
+            fail(QString::fromLatin1(kOutOfMemory));
+        fail(readerMessage(*qt_));
+    }
     return asBitmap(std::move(picture));
 }
 

@@ -12,6 +12,7 @@
 
 namespace netcost::picture {
 
+class FilePrefix;
 class JpegReader;
 class PngReader;
 
@@ -51,11 +52,11 @@ public:
     QImage read(LoadProgress* progress = nullptr);
 
 private:
-    QImage decode();
+    QImage decode(LoadProgress* progress);
 
     std::unique_ptr<QFile> file_;
     qint64 checkedSize_ = 0;
-    std::unique_ptr<QIODevice> prefix_;
+    std::unique_ptr<FilePrefix> prefix_;
     std::unique_ptr<PngReader> png_;
     std::unique_ptr<JpegReader> jpeg_;
     std::unique_ptr<QImageReader> qt_;

@@ -4,21 +4,29 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 #include "bitmap_memory.h"
 #include "errors.h"
 #include "grey_rows.h"
+#include "load_progress.h"
 #include "long_jump.h"
 #include "picture_messages.h"
 
 namespace netcost::picture {
 
 struct PngReader::State {
-    explicit State(QIODevice& device) : file(device) {}
+    explicit State(QIODevice& device);
     QIODevice& file;
     png_structp png = nullptr;
     png_infop info = nullptr;
     bool headerRead = false;
     bool truncated = false;
+    bool overlong = false;
+    bool outOfMemory = false;
+    bool cancelled = false;
+    qint64 read = 0;
+    qint64 mostRead;  // before the header is known, what chunks before it may take
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int passes = 1;
@@ -32,15 +40,29 @@ using State = PngReader::State;
 
 constexpr png_alloc_size_t kMostChunkBytes = 8 << 20;
 
+// What may be read besides twice the announced pixel data: the chunks that
+// are skipped, and whatever deflate adds to the pixels it stores. Beyond
+// it, the file holds more than its picture can use.
+constexpr qint64 kMostBytesBesidesThePixels = qint64{64} << 20;
+
 void readData(png_structp png, png_bytep data, size_t length) {
     auto* state = static_cast<State*>(png_get_io_ptr(png));
+    state->read += static_cast<qint64>(length);
+    if (state->read > state->mostRead) {
+        state->overlong = true;
+        png_error(png, "more data than the picture can use");
+    }
     if (state->file.read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length)) {
         state->truncated = true;
         png_error(png, "the file is truncated");
     }
 }
 
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    // libpng says so in these words when an allocation fails.
+    if (message && std::strstr(message, "ut of memory")) static_cast<State*>(png_get_error_ptr(png))->outOfMemory = true;
+    png_longjmp(png, 1);
+}
 [[noreturn]] void jumpBack(std::jmp_buf buffer, int) { NETCOST_LONG_JUMP(buffer); }
 
 // The buffer libpng jumps back to on an error, by jumpBack.
@@ -54,6 +76,8 @@ bool readHeader(State& s) {
     png_read_info(s.png, s.info);
     int depth = 0, colour = 0;
     png_get_IHDR(s.png, s.info, &s.width, &s.height, &depth, &colour, nullptr, nullptr, nullptr);
+    const qint64 pixelBytes = qint64{s.width} * s.height * png_get_channels(s.png, s.info) * depth / 8;
+    s.mostRead = s.read + kMostBytesBesidesThePixels + 2 * (pixelBytes + s.height);
     const bool transparentColour = png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0;
     if (depth == 16) png_set_scale_16(s.png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(s.png);
@@ -82,10 +106,17 @@ void layOnWhite(uchar* row, png_uint_32 width) {
     }
 }
 
-bool readRows(State& s, uchar* bits, qsizetype stride) {
+bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress) {
     if (NETCOST_SET_JUMP(jumpBuffer(s.png))) return false;
     for (int pass = 0; pass < s.passes; ++pass) {
         for (png_uint_32 y = 0; y < s.height; ++y) {
+            if (progress) {
+                if (progress->cancelled()) {
+                    s.cancelled = true;
+                    return false;
+                }
+                progress->report(qint64{pass} * s.height + y, qint64{s.passes} * s.height);
+            }
             uchar* row = bits + static_cast<qsizetype>(y) * stride;
             png_read_row(s.png, row, nullptr);
             if (pass < s.passes - 1) continue;
@@ -93,10 +124,13 @@ bool readRows(State& s, uchar* bits, qsizetype stride) {
             if (s.grey) spreadGreyRow(row, s.width);
         }
     }
+    if (progress) progress->report(qint64{s.passes} * s.height, qint64{s.passes} * s.height);
     return true;
 }
 
 }  // namespace
+
+PngReader::State::State(QIODevice& device) : file(device), mostRead(kMostBytesBesidesThePixels) {}
 
 PngReader::PngReader(QIODevice& file) : state_(std::make_unique<State>(file)) {
     state_->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state_.get(), onError, onWarning);
@@ -119,21 +153,26 @@ QSize PngReader::size() {
         char signature[8] = {};
         if (state_->file.peek(signature, 8) != 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(signature), 0, 8) != 0)
             throw HandlerError(kUndecodable);
-        if (!readHeader(*state_)) throw HandlerError(state_->truncated ? kCutShort : kUndecodable);
+        if (!readHeader(*state_)) throwFailure();
         state_->headerRead = true;
     }
     if (state_->width > 0x7FFFFFFF || state_->height > 0x7FFFFFFF) return {};
     return QSize(static_cast<int>(state_->width), static_cast<int>(state_->height));
 }
 
-QImage PngReader::read() {
+QImage PngReader::read(LoadProgress* progress) {
     const QSize pictureSize = size();
     if (pictureSize.isEmpty()) throw HandlerError(kUndecodable);
     QImage bitmap = newBitmap(pictureSize);
     if (bitmap.isNull()) throw HandlerError(kOutOfMemory);
-    if (!readRows(*state_, bitmap.bits(), bitmap.bytesPerLine()))
-        throw HandlerError(state_->truncated ? kCutShort : kUndecodable);
+    if (!readRows(*state_, bitmap.bits(), bitmap.bytesPerLine(), progress)) throwFailure();
     return bitmap;
+}
+
+void PngReader::throwFailure() const {
+    if (state_->cancelled) throw LoadCancelled();
+    if (state_->outOfMemory) throw HandlerError(kOutOfMemory);
+    throw HandlerError(state_->truncated ? kCutShort : kUndecodable);
 }
 
 }  // namespace netcost::picture

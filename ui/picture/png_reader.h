@@ -9,6 +9,8 @@ class QIODevice;
 
 namespace netcost::picture {
 
+class LoadProgress;
+
 // Decodes a PNG file straight into the 32-bit bitmap that lines are drawn
 // into: every colour type and depth (grey, palette, 16 bits, alpha,
 // interlaced) becomes 8-bit blue-green-red rows written into the bitmap's
@@ -17,6 +19,8 @@ namespace netcost::picture {
 // Transparent parts are laid on white, as on paper. Colours are taken as
 // stored, without gamma correction. Reads from the device's current
 // position; failures throw HandlerError with the message for the error box.
+// A file is read no further than twice its announced pixel data and 64 MiB
+// besides: what lies beyond cannot belong to the picture.
 class PngReader {
 public:
     explicit PngReader(QIODevice& file);
@@ -26,12 +30,16 @@ public:
 
     // The size the header gives.
     QSize size();
-    // The picture, as Format_RGB32; only once.
-    QImage read();
+    // The picture, as Format_RGB32; only once. With a progress, reports
+    // rows to it and throws LoadCancelled, between rows, once it is
+    // cancelled.
+    QImage read(LoadProgress* progress = nullptr);
 
     struct State;
 
 private:
+    [[noreturn]] void throwFailure() const;
+
     std::unique_ptr<State> state_;
 };
 

@@ -284,13 +284,12 @@ private slots:
     }
 
     // Several scans need every coefficient held besides the bitmap: here
-    // 68 MiB for a grey picture whose bitmap takes 137 MiB, more than the
-    // decoder may take (a tenth of the bitmap, at least 64 MiB).
-    void refusesAProgressiveJpegThatNeedsMoreMemoryThanItsBitmapAllows() {
+    // 68 MiB for a grey picture whose bitmap takes 137 MiB.
+    void opensAProgressiveJpegWithAllItsCoefficients() {
         const QString path = QStringLiteral(NETCOST_TEST_DATA_DIR "/jpeg/progressive-6000.jpg");
         QVERIFY2(QFile::exists(path), "the progressive picture is missing from tests/data");
-        QCOMPARE(failureOf(path), QStringLiteral("Unable to read image data: this progressive JPEG of 6000 x 6000 "
-                                                 "pixels would need 68 MB of memory besides its picture to be decoded"));
+        QCOMPARE(failureOf(path), QString());
+        QCOMPARE(netcost::picture::loadPicture(path).size(), QSize(6000, 6000));
     }
 
     void refusesWhatItCannotRead() {

@@ -1,0 +1,157 @@
+// A long read reports how far it has come while it decodes, and stops with
+// LoadCancelled soon after it is cancelled, in every kind of reader: rows
+// of PNG, passes of baseline and progressive JPEG, bytes read by Qt's
+// readers. The read runs on a thread of its own, as the window runs it.
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <exception>
+#include <thread>
+
+#include "errors.h"
+#include "load_progress.h"
+#include "picture_loader.h"
+
+using netcost::picture::LoadCancelled;
+using netcost::picture::LoadProgress;
+
+namespace {
+
+enum class Outcome { kPicture, kCancelled, kFailed };
+
+struct Read {
+    Outcome outcome = Outcome::kFailed;
+    QSize size;
+};
+
+Read readOnAThread(const QString& path, LoadProgress& progress, std::atomic<bool>& done) {
+    Read read;
+    std::thread reader([&] {
+        try {
+            read.size = netcost::picture::loadPicture(path, &progress).size();
+            read.outcome = Outcome::kPicture;
+        } catch (const LoadCancelled&) {
+            read.outcome = Outcome::kCancelled;
+        } catch (const std::exception&) {
+            read.outcome = Outcome::kFailed;
+        }
+        done = true;
+    });
+    reader.join();
+    return read;
+}
+
+}  // namespace
+
+class LoadProgressTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString grey(const QString& name, const char* format) {
+        const QString path = dir_.filePath(name);
+        if (QFile::exists(path)) return path;
+        QImage picture(6000, 6000, QImage::Format_Grayscale8);
+        picture.fill(200);
+        for (int y = 0; y < picture.height(); y += 7) picture.scanLine(y)[y % picture.width()] = 0;
+        if (!picture.save(path, format)) qFatal("Qt cannot write %s", format);
+        return path;
+    }
+
+    // A 6000 x 6000 uncompressed BMP whose pixels are holes: black, and
+    // nothing on disk.
+    QString sparseBmp() {
+        const QString path = dir_.filePath(QStringLiteral("holes.bmp"));
+        QByteArray header;
+        {
+            QBuffer buffer(&header);
+            buffer.open(QIODevice::WriteOnly);
+            QImage(8, 8, QImage::Format_RGB888).save(&buffer, "BMP");
+        }
+        header.truncate(54);
+        const auto put = [&](int at, quint32 value) {
+            for (int i = 0; i < 4; ++i) header[at + i] = char(value >> (8 * i));
+        };
+        const quint32 pixels = 6000 * 6000 * 3;
+        put(2, 54 + pixels);
+        put(18, 6000);
+        put(22, 6000);
+        put(34, pixels);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(header);
+        file.resize(54 + pixels);
+        return path;
+    }
+
+    QString fileFor(const QString& kind) {
+        if (kind == QLatin1String("png")) return grey(QStringLiteral("grey.png"), "PNG");
+        if (kind == QLatin1String("jpeg")) return grey(QStringLiteral("grey.jpg"), "JPEG");
+        if (kind == QLatin1String("progressive jpeg")) return QStringLiteral(NETCOST_TEST_DATA_DIR "/jpeg/progressive-6000.jpg");
+        return sparseBmp();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void eachReader_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"png", "jpeg", "progressive jpeg", "bmp"}) QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    // Not cancelled, the read gives the picture it gives without a
+    // progress, and ends at 1000 per mille.
+    void eachReader() {
+        QFETCH(QString, kind);
+        const QString path = fileFor(kind);
+        QVERIFY2(QFile::exists(path), qPrintable(path + " is missing"));
+        LoadProgress progress;
+        std::atomic<bool> done{false};
+        const Read read = readOnAThread(path, progress, done);
+        QCOMPARE(int(read.outcome), int(Outcome::kPicture));
+        QCOMPARE(read.size, QSize(6000, 6000));
+        QCOMPARE(progress.permille(), 1000);
+    }
+
+    void stopsWhileItDecodes_data() { eachReader_data(); }
+
+    // Cancelled as soon as it has reported a step short of the end, the
+    // read stops with LoadCancelled: it reported while decoding, and it
+    // looked at the cancel after that.
+    void stopsWhileItDecodes() {
+        QFETCH(QString, kind);
+        const QString path = fileFor(kind);
+        QVERIFY2(QFile::exists(path), qPrintable(path + " is missing"));
+        LoadProgress progress;
+        std::atomic<bool> done{false};
+        std::atomic<bool> sawAStep{false};
+        std::thread canceller([&] {
+            while (!done) {
+                const int permille = progress.permille();
+                if (permille > 0 && permille < 1000) {
+                    progress.cancel();
+                    sawAStep = true;
+                    return;
+                }
+            }
+        });
+        const Read read = readOnAThread(path, progress, done);
+        canceller.join();
+        QVERIFY2(sawAStep, "the read reported no step short of its end");
+        QCOMPARE(int(read.outcome), int(Outcome::kCancelled));
+    }
+
+    void stopsBeforeItStarts() {
+        LoadProgress progress;
+        progress.cancel();
+        QVERIFY_THROWS_EXCEPTION(LoadCancelled, netcost::picture::loadPicture(fileFor(QStringLiteral("png")), &progress));
+    }
+};
+
+QTEST_MAIN(LoadProgressTest)
+#include "load_progress_test.moc"
