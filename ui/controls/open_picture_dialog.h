@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-class QLabel;
+#include "preview_pane.h"
 
 namespace netcost::ui {
 
@@ -26,7 +26,7 @@ public:
     // name when the user cancelled.
     QString choose();
 
-    QLabel* preview() const { return preview_; }
+    PreviewPane* preview() const { return preview_; }
 
     void accept() override;
 
@@ -40,7 +40,7 @@ private:
     void fitTheScreen();
     void showPreview(const QString& path);
 
-    QLabel* preview_ = nullptr;
+    PreviewPane* preview_ = nullptr;
     QString chosen_;
 };
 
