@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 namespace {
 
 constexpr int kSide = 64;
 constexpr auto kGiveUp = std::chrono::seconds(120);
+constexpr auto kPause = std::chrono::milliseconds(1);
 
 constexpr std::size_t kPlanColours = 16;
 
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
             std::printf("%.6f\n", took.count());
             return 0;
         }
+        // Asked without a pause, the X server would be kept from the program.
+        std::this_thread::sleep_for(kPause);
     }
     return 1;
 }
