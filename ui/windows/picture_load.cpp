@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
-#include <QPointer>
 #include <QTimer>
 
 #include <exception>
