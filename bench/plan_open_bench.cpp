@@ -5,6 +5,7 @@
 //   plan_open_bench generate DIR     writes the plans below into DIR
 //   plan_open_bench open FILE WAY    WAY: loader, reader or baseline
 //   plan_open_bench reopen FILE      File -> Open of FILE, twice
+//   plan_open_bench dialog FILE      File -> Open of FILE through the dialog, in a shown window
 //   plan_open_bench preview FILE     the dialog's preview of FILE, chosen in its list
 // "open" prints the seconds the decode took and the peak resident memory of
 // the process in KiB; "baseline" does everything but the decode. "reopen"
@@ -158,6 +159,30 @@ int reopen(const QString& file) {
     return 0;
 }
 
+// File -> Open of FILE in a shown main window: the seconds from the
+// dialog's confirmation until the picture is painted.
+int dialogOpen(const QString& file) {
+    CountingReporter reporter;
+    TForm1 window(reporter);
+    window.show();
+    QCoreApplication::processEvents();
+    std::chrono::steady_clock::time_point confirmed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<netcost::ui::OpenPictureDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+        confirmed = std::chrono::steady_clock::now();
+        dialog->accept();
+    });
+    window.MenuItem3Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - confirmed;
+    if (reporter.errors != 0 || window.Image1->pictureSize() != QImageReader(file).size()) return 1;
+    std::printf("%.6f %ld\n", took.count(), peakKibibytes());
+    return 0;
+}
+
 int preview(const QString& file) {
     netcost::ui::OpenPictureDialog dialog;
     dialog.show();
@@ -177,6 +202,7 @@ int main(int argc, char** argv) {
         if (argc == 3 && std::strcmp(argv[1], "generate") == 0) return generate(QString::fromLocal8Bit(argv[2]));
         if (argc == 4 && std::strcmp(argv[1], "open") == 0) return open(QString::fromLocal8Bit(argv[2]), argv[3]);
         if (argc == 3 && std::strcmp(argv[1], "reopen") == 0) return reopen(QString::fromLocal8Bit(argv[2]));
+        if (argc == 3 && std::strcmp(argv[1], "dialog") == 0) return dialogOpen(QString::fromLocal8Bit(argv[2]));
         if (argc == 3 && std::strcmp(argv[1], "preview") == 0) return preview(QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -16,7 +16,7 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include "picture_preview.h"
+#include "preview_pane.h"
 
 namespace netcost::ui {
 
@@ -58,7 +58,7 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
     setFileMode(QFileDialog::AnyFile);
     setNameFilter(kFilterName + QLatin1Char('(') + kPatterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
 
-    preview_ = new QLabel(this);
+    preview_ = new PreviewPane(kPreviewSide, this);
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setMinimumSize(1, 1);  // room for the buttons comes first on a small screen
@@ -110,7 +110,7 @@ QLineEdit* OpenPictureDialog::nameField() const {
 
 QString OpenPictureDialog::choose() {
     chosen_.clear();
-    preview_->clear();
+    preview_->forget();
     // The file chosen last time is selected again: its preview shows too.
     const QString preselected = typedPath();
     if (QFileInfo(preselected).isFile()) showPreview(preselected);
@@ -228,16 +228,6 @@ void OpenPictureDialog::showEvent(QShowEvent* event) {
     if (corner != frame.topLeft()) move(corner);
 }
 
-void OpenPictureDialog::showPreview(const QString& path) {
-    const picture::Preview shown = picture::previewPicture(path, kPreviewSide);
-    const QString size = shown.size.isValid() ? QStringLiteral("%1 x %2").arg(shown.size.width()).arg(shown.size.height())
-                                              : QString();
-    preview_->clear();
-    preview_->setToolTip(size);
-    if (shown.picture.isNull())
-        preview_->setText(size);
-    else
-        preview_->setPixmap(QPixmap::fromImage(shown.picture));
-}
+void OpenPictureDialog::showPreview(const QString& path) { preview_->showFile(path); }
 
 }  // namespace netcost::ui

@@ -2,7 +2,8 @@
 
 #include <QFileDialog>
 
-class QLabel;
+#include "preview_pane.h"
+
 class QLineEdit;
 
 namespace netcost::ui {
@@ -27,7 +28,7 @@ public:
     // name when the user cancelled.
     QString choose();
 
-    QLabel* preview() const { return preview_; }
+    PreviewPane* preview() const { return preview_; }
 
     void accept() override;
 
@@ -46,7 +47,7 @@ private:
     void fitTheColumns();
     void showPreview(const QString& path);
 
-    QLabel* preview_ = nullptr;
+    PreviewPane* preview_ = nullptr;
     QString chosen_;
 };
 

@@ -22,7 +22,7 @@ qint64 pixels(QSize size) { return qint64{size.width()} * size.height(); }
 
 }  // namespace
 
-Preview previewPicture(const QString& fileName, int side) {
+Preview previewPicture(const QString& fileName, int side, LoadProgress* progress) {
     Preview preview;
     try {
         PictureReader reader(fileName);
@@ -36,7 +36,7 @@ Preview previewPicture(const QString& fileName, int side) {
         } else if (pixels(preview.size) > kMostPreviewPixels) {
             return preview;
         }
-        const QImage picture = reader.read();
+        const QImage picture = reader.read(progress);
         // At least a pixel across: a picture a hundred times taller than
         // wide would scale to nothing.
         const QSize fitted = picture.size().scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));

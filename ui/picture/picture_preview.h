@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include "load_progress.h"
+
 namespace netcost::picture {
 
 // The most pixels decoded for a preview, about 60 ms of decoding: a picture
@@ -22,7 +24,8 @@ struct Preview {
 
 // A preview of the picture file, read as Open reads it (PictureReader):
 // only regular files, checked for an early end, within the memory of its
-// bitmap; never a failure, an unreadable file has no preview.
-Preview previewPicture(const QString& fileName, int side);
+// bitmap; never a failure, an unreadable file has no preview. With a
+// progress, the read stops with LoadCancelled when it is cancelled.
+Preview previewPicture(const QString& fileName, int side, LoadProgress* progress = nullptr);
 
 }  // namespace netcost::picture

@@ -9,6 +9,8 @@
 #include "form1_core.h"
 #include "material_group.h"
 #include "number_text.h"
+#include "picture_load.h"
+#include "picture_loader.h"
 
 class QAction;
 class QPrinter;
@@ -45,6 +47,10 @@ public:
     // The dialog of File -> Open, made at the first Open and kept, so that
     // the next Open starts in the folder the last one ended in.
     netcost::ui::OpenPictureDialog& openDialog();
+
+    // What Open reads the chosen file with: loadPicture, unless a test holds
+    // the load back with its own.
+    void usePictureSource(netcost::ui::PictureSource source);
 
     // The controls.
     netcost::ui::Panel* Paneimage = nullptr;
@@ -118,6 +124,7 @@ private:
     std::unique_ptr<netcost::ui::QtControls> controls_;
     std::unique_ptr<netcost::Form1Core> core_;
     netcost::ui::OpenPictureDialog* openDialog_ = nullptr;
+    netcost::ui::PictureSource pictureSource_ = netcost::picture::loadPicture;
     // Made at the first Print, it keeps the printer and settings last chosen
     // in the print dialog for the next.
     std::unique_ptr<QPrinter> printer_;

@@ -8,6 +8,7 @@
 
 #include "busy_cursor.h"
 #include "open_picture_dialog.h"
+#include "picture_load.h"
 #include "picture_loader.h"
 #include "picture_printer.h"
 #include "picture_view.h"
@@ -29,6 +30,8 @@ bool canPrint() {
 
 }  // namespace
 
+void TForm1::usePictureSource(netcost::ui::PictureSource source) { pictureSource_ = std::move(source); }
+
 netcost::ui::OpenPictureDialog& TForm1::openDialog() {
     if (!openDialog_) openDialog_ = new netcost::ui::OpenPictureDialog(this);
     return *openDialog_;
@@ -39,7 +42,9 @@ void TForm1::MenuItem3Click() {
     const QString fileName = openDialog().choose();
     if (fileName.isEmpty()) return;
     const netcost::ui::BusyCursor busy;
-    Image1->setPicture(netcost::picture::loadPicture(fileName));
+    // A stopped load leaves what a cancelled dialog leaves: the whitened picture.
+    std::optional<QImage> picture = netcost::ui::loadShowingProgress(fileName, pictureSource_, this);
+    if (picture) Image1->setPicture(std::move(*picture));
 }
 
 void TForm1::MenuItem4Click() {

@@ -156,6 +156,7 @@ private slots:
         QCOMPARE(dialog.choose(), plan);
         bool previewed = false;
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
+            QTRY_VERIFY(!shown->preview()->pending());
             previewed = !shown->preview()->pixmap().isNull();
         });
         dialog.choose();
@@ -167,10 +168,12 @@ private slots:
         const QString plan = writePicture(dir_.filePath(QStringLiteral("large.png")), QSize(3000, 2000));
         OpenPictureDialog dialog;
         emit dialog.currentChanged(plan);
+        QTRY_VERIFY(!dialog.preview()->pending());
         QVERIFY(dialog.preview()->pixmap().isNull());
         QCOMPARE(dialog.preview()->text(), QStringLiteral("3000 x 2000"));
         const QString jpeg = writePicture(dir_.filePath(QStringLiteral("large.jpg")), QSize(3000, 2000));
         emit dialog.currentChanged(jpeg);  // decoded at an eighth of its size
+        QTRY_VERIFY(!dialog.preview()->pending());
         QVERIFY(!dialog.preview()->pixmap().isNull());
         QVERIFY(dialog.preview()->pixmap().width() <= 180);
         QCOMPARE(dialog.preview()->toolTip(), QStringLiteral("3000 x 2000"));
@@ -181,6 +184,7 @@ private slots:
         const QString strip = writePicture(dir_.filePath(QStringLiteral("strip.png")), QSize(2, 1500));
         OpenPictureDialog dialog;
         emit dialog.currentChanged(strip);
+        QTRY_VERIFY(!dialog.preview()->pending());
         QCOMPARE(dialog.preview()->pixmap().size(), QSize(1, 180));
     }
 
@@ -303,6 +307,7 @@ private slots:
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         OpenPictureDialog dialog;
         emit dialog.currentChanged(pipe);
+        QTRY_VERIFY(!dialog.preview()->pending());
         QVERIFY(dialog.preview()->pixmap().isNull());
         QCOMPARE(dialog.preview()->text(), QString());
     }

@@ -157,9 +157,11 @@ private slots:
         auto* dialog = &program_->window->openDialog();
         const QString plan = write(QStringLiteral("preview.png"), checkered(400, 200), "png");
         emit dialog->currentChanged(plan);
+        QTRY_VERIFY(!dialog->preview()->pending());
         QVERIFY(!dialog->preview()->pixmap().isNull());
         QVERIFY(dialog->preview()->pixmap().width() <= 200);
         emit dialog->currentChanged(dir_.filePath(QStringLiteral("missing.png")));
+        QTRY_VERIFY(!dialog->preview()->pending());
         QVERIFY(dialog->preview()->pixmap().isNull());
     }
 

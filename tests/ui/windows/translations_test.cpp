@@ -20,6 +20,7 @@
 #include "field_edit.h"
 #include "modal_dialog.h"
 #include "no_settings.h"
+#include "load_progress_window.h"
 #include "open_picture_dialog.h"
 #include "qt_translations.h"
 #include "recording_reporter.h"
@@ -147,6 +148,12 @@ private slots:
         // Where Qt's own standard button would have said so in Russian.
         QMessageBox plain;
         QCOMPARE(plain.addButton(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+    }
+
+    void theLongLoadWindowCancelsInRussian() {
+        netcost::ui::LoadProgressWindow progress(QStringLiteral("/plans/plan.png"), window_.get());
+        QCOMPARE(progress.buttons()->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+        QCOMPARE(progress.windowTitle(), QStringLiteral("plan.png"));
     }
 
     void theMenuKeepsItsEnglishEntries() {
