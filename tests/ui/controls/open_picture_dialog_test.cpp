@@ -190,7 +190,9 @@ private slots:
 
     // A name typed key by key and confirmed with Return is opened as it
     // stands, whatever the dialog learns meanwhile: the listing of the
-    // folder, the file chosen last time, the names that complete it.
+    // folder, the file chosen last time, the names that complete it. The
+    // names are typed relative to the folder shown, so that what completes
+    // them is the test's own folder, not a shared and busy one such as /tmp.
     void aTypedNameIsOpenedWhateverArrivesMeanwhile_data() {
         QTest::addColumn<bool>("chooseOneFirst");   // the last choice is preselected
         QTest::addColumn<bool>("awaitTheListing");  // Return after the folder's listing came in
@@ -222,14 +224,14 @@ private slots:
         if (chooseOneFirst) {
             whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
                 QVERIFY(readyForKeys(shown));
-                typeKeys(shown, last);
+                typeKeys(shown, top.relativeFilePath(last));
                 pressReturn(shown);
             });
             QCOMPARE(dialog.choose(), last);
         }
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
             QVERIFY(readyForKeys(shown));
-            typeKeys(shown, wanted);
+            typeKeys(shown, top.relativeFilePath(wanted));
             if (awaitTheListing)
                 QTRY_VERIFY_WITH_TIMEOUT(listed.contains(QVariantList{QFileInfo(wanted).path()}), 60000);
             if (awaitCompletions) QTRY_VERIFY_WITH_TIMEOUT(completions(shown)->isVisible(), 60000);
@@ -257,7 +259,7 @@ private slots:
         const QString typed = late + QStringLiteral("/plan1");
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
             QVERIFY(readyForKeys(shown));
-            typeKeys(shown, typed);
+            typeKeys(shown, top.relativeFilePath(typed));
             pressReturn(shown);
         });
         QCOMPARE(dialog.choose(), typed);
@@ -268,7 +270,7 @@ private slots:
         whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
             QVERIFY(readyForKeys(shown));
             nameField(shown)->clear();
-            typeKeys(shown, top.filePath(QStringLiteral("late")));
+            typeKeys(shown, QStringLiteral("late"));
             QTRY_VERIFY_WITH_TIMEOUT(completions(shown)->isVisible(), 60000);
             pressReturn(shown);
             QCOMPARE(shown->directory().absolutePath(), late);
