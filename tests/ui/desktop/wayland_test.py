@@ -2,7 +2,7 @@
 """The real program on a Wayland desktop, natively (Qt's Wayland platform):
 under weston, with no X display to fall back on, it starts, opens a plan
 through File > Open, draws a segment under the pointer with the figures
-right, and Ctrl+Q ends it with 0 and nothing on its standard error.
+right, and File > Exit ends it with 0 and nothing on its standard error.
 
 weston runs nested in Xvfb, so that the X server's input (xdotool) reaches
 it as a seat's pointer and keyboard; the figures are read off the
@@ -14,7 +14,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, dark_box, figure, red_box, sanitizer_preloads,
+from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, dark_box, descendants, figure, red_box, sanitizer_preloads,
                              text_of, wait_for, xdotool)
 
 MAIN_TITLE = "Вычисление стоимости сети(ПКЯ)"
@@ -99,18 +99,22 @@ def main():
             wait_for(lambda: dark_box(x_env, *area) == expected, STEP_BOUND, "the line under the pointer")
         except AssertionError:
             failures.append(f"the line from the pointer {expected} lies at {dark_box(x_env, *area)}")
-        # The keys stay down until the program has ended: the accessibility
-        # bridge holds a copy of each key event until the bus answers, and a
-        # release still on its way when the program ends is never freed.
-        xdotool(x_env, "keydown", "ctrl+q")
+        # File > Exit, as a screen reader presses it: a key still on its way
+        # through the accessibility bridge when the program ends would be
+        # left allocated by Qt.
+        exit_item = next(node for node in descendants(main_window)
+                         if node.getRoleName() == "menu item" and node.name == "Exit")
+        try:
+            exit_item.queryAction().doAction(0)
+        except Exception:  # the program may end before it answers
+            pass
         try:
             code = netcost.wait(timeout=STEP_BOUND)
-            xdotool(x_env, "keyup", "ctrl+q")
             errors = netcost.stderr.read().strip()
             if code != 0 or errors:
                 failures.append(f"the program ended with {code}, saying: {errors}")
         except subprocess.TimeoutExpired:
-            failures.append("Ctrl+Q did not end the program")
+            failures.append("File > Exit did not end the program")
     return finish(failures)
 
 
