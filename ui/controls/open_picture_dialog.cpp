@@ -212,6 +212,9 @@ void OpenPictureDialog::done(int result) {
     // Return on a typed name closes the dialog with the name's completion
     // list still up, a window of its own that would take the next click.
     closeCompletions();
+    // A preview still being made would decode the chosen file a second
+    // time, beside the load that follows, and slow it down.
+    preview_->forget();
     QFileDialog::done(result);
 }
 

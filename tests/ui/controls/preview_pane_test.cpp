@@ -100,6 +100,37 @@ private slots:
     }
 
     // A dialog closed while a preview is being made ends its thread.
+    // Closing the dialog stops the preview of what it chose, which would
+    // otherwise be decoded beside the load of the same file.
+    void aClosedDialogMakesNoPreview_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void aClosedDialogMakesNoPreview() {
+        QFETCH(bool, accepted);
+        const QString slow = writePicture(dir_.filePath(QStringLiteral("slow.png")), QSize(40, 40), Qt::red);
+        HeldPreviews held;
+        OpenPictureDialog dialog;
+        dialog.setDirectory(dir_.path());
+        dialog.preview()->useSource(held.source());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        emit dialog.currentChanged(slow);
+        QTRY_VERIFY(held.holding);
+        if (accepted) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("slow.png"));
+            dialog.accept();
+        } else {
+            dialog.reject();
+        }
+        QCOMPARE(dialog.result(), accepted ? QDialog::Accepted : QDialog::Rejected);
+        QTRY_VERIFY(!held.holding);
+        QVERIFY(held.stopped);
+        QVERIFY(!dialog.preview()->pending());
+    }
+
     void aDialogGoesWhileAPreviewIsMade() {
         const QString slow = writePicture(dir_.filePath(QStringLiteral("slow.png")), QSize(40, 40), Qt::red);
         HeldPreviews held;
