@@ -94,7 +94,8 @@ bool waitWithProgress(Wait& wait, picture::LoadProgress& progress, const QString
 
 }  // namespace
 
-std::optional<QImage> loadShowingProgress(const QString& fileName, const PictureSource& source, QWidget* parent) {
+std::optional<QImage> loadShowingProgress(const QString& fileName, const PictureSource& source, QWidget* parent,
+                                          const std::function<void()>& meanwhile) {
     picture::LoadProgress progress;
     Outcome outcome;
     Wait wait;
@@ -110,6 +111,7 @@ std::optional<QImage> loadShowingProgress(const QString& fileName, const Picture
         QMetaObject::invokeMethod(&receiver, [&wait] { wait.end(); }, Qt::QueuedConnection);
     });
 
+    if (meanwhile) meanwhile();
     bool going = wait.runEvents(QEventLoop::ExcludeUserInputEvents, kProgressAfter);
     if (going && !wait.ended()) going = waitWithProgress(wait, progress, fileName, parent);
     // The application is ending: the read is stopped, not waited out.

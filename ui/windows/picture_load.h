@@ -25,7 +25,10 @@ inline constexpr std::chrono::milliseconds kProgressAfter{500};
 // progress window shows, and Cancel or Escape there stops the load. Returns
 // the picture, or nothing when the load was stopped; rethrows here what the
 // read threw. The reading thread has always ended when this returns.
+// Once the read has started, meanwhile runs on this thread: what this
+// thread has to do anyway (the busy cursor, the repaint of what a dialog
+// covered) is then done beside the read rather than before it.
 std::optional<QImage> loadShowingProgress(const QString& fileName, const PictureSource& source,
-                                          QWidget* parent = nullptr);
+                                          QWidget* parent = nullptr, const std::function<void()>& meanwhile = {});
 
 }  // namespace netcost::ui

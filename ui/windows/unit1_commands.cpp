@@ -41,9 +41,12 @@ void TForm1::MenuItem3Click() {
     Image1->fillSurface();
     const QString fileName = openDialog().choose();
     if (fileName.isEmpty()) return;
-    const netcost::ui::BusyCursor busy;
+    // The decode starts first: the cursor and the repaint of what the dialog
+    // covered are done on this thread while it runs.
+    std::optional<netcost::ui::BusyCursor> busy;
     // A stopped load leaves what a cancelled dialog leaves: the whitened picture.
-    std::optional<QImage> picture = netcost::ui::loadShowingProgress(fileName, pictureSource_, this);
+    std::optional<QImage> picture =
+        netcost::ui::loadShowingProgress(fileName, pictureSource_, this, [&busy] { busy.emplace(); });
     if (picture) Image1->setPicture(std::move(*picture));
 }
 

@@ -22,6 +22,7 @@
 #include "load_progress_window.h"
 #include "modal_dialog.h"
 #include "open_picture_dialog.h"
+#include "picture_load.h"
 #include "picture_loader.h"
 #include "picture_view.h"
 #include "program_windows.h"
@@ -227,6 +228,27 @@ private slots:
         QVERIFY(reporter_.messages.isEmpty());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // What the painting thread does before it waits (the cursor, the
+    // repaint) is done while the read already goes on.
+    void theWorkBeforeTheWaitIsDoneWhileTheReadGoesOn() {
+        std::atomic<bool> reading{false}, released{false};
+        bool readingMeanwhile = false;
+        const auto source = [&](const QString& fileName, LoadProgress* progress) {
+            reading = true;
+            const auto until = std::chrono::steady_clock::now() + kHoldAtMost;
+            while (!released && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return netcost::picture::loadPicture(fileName, progress);
+        };
+        const std::optional<QImage> picture = netcost::ui::loadShowingProgress(plan_, source, &window(), [&] {
+            readingMeanwhile = QTest::qWaitFor([&] { return reading.load(); }, 60000);
+            released = true;
+        });
+        QVERIFY(readingMeanwhile);
+        QVERIFY(picture);
+        QCOMPARE(*picture, checkered(40, 30));
     }
 
     // The error box comes once the progress window has gone, with the
