@@ -12,11 +12,14 @@ namespace netcost::picture {
 // cancels from the thread that paints, so every member is atomic.
 class LoadProgress {
 public:
+    virtual ~LoadProgress() = default;
+
     // How far the decode has come: done of total units (rows, scans, bytes:
     // whatever the reader counts).
     void report(qint64 done, qint64 total) {
         total_.store(total > 0 ? total : 0, std::memory_order_relaxed);
         done_.store(done < 0 ? 0 : done, std::memory_order_relaxed);
+        reported();
     }
 
     // 0 to 1000; 0 while the reader has told nothing.
@@ -33,6 +36,11 @@ public:
     // Throws LoadCancelled once cancel has been called; readers call it
     // between rows or scans.
     void throwIfCancelled() const;
+
+protected:
+    // Called on the reading thread after each report, before the reader
+    // looks at the cancel again; a test stops the read at a step it chooses.
+    virtual void reported() {}
 
 private:
     std::atomic<qint64> done_{0};

@@ -46,6 +46,21 @@ Read readOnAThread(const QString& path, LoadProgress& progress, std::atomic<bool
     return read;
 }
 
+// Cancels itself at the first step short of the end, on the reading thread,
+// so the read has certainly been cancelled in the middle of its decode.
+class CancelledMidway : public LoadProgress {
+public:
+    bool sawAStep = false;
+
+protected:
+    void reported() override {
+        const int step = permille();
+        if (sawAStep || step <= 0 || step >= 1000) return;
+        sawAStep = true;
+        cancel();
+    }
+};
+
 }  // namespace
 
 class LoadProgressTest : public QObject {
@@ -120,29 +135,17 @@ private slots:
 
     void stopsWhileItDecodes_data() { eachReader_data(); }
 
-    // Cancelled as soon as it has reported a step short of the end, the
-    // read stops with LoadCancelled: it reported while decoding, and it
-    // looked at the cancel after that.
+    // Cancelled on the reading thread at the first step it reports short
+    // of the end, the read stops with LoadCancelled: it reported while
+    // decoding, and it looked at the cancel after that.
     void stopsWhileItDecodes() {
         QFETCH(QString, kind);
         const QString path = fileFor(kind);
         QVERIFY2(QFile::exists(path), qPrintable(path + " is missing"));
-        LoadProgress progress;
+        CancelledMidway progress;
         std::atomic<bool> done{false};
-        std::atomic<bool> sawAStep{false};
-        std::thread canceller([&] {
-            while (!done) {
-                const int permille = progress.permille();
-                if (permille > 0 && permille < 1000) {
-                    progress.cancel();
-                    sawAStep = true;
-                    return;
-                }
-            }
-        });
         const Read read = readOnAThread(path, progress, done);
-        canceller.join();
-        QVERIFY2(sawAStep, "the read reported no step short of its end");
+        QVERIFY2(progress.sawAStep, "the read reported no step short of its end");
         QCOMPARE(int(read.outcome), int(Outcome::kCancelled));
     }
 
