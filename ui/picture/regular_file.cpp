@@ -7,6 +7,7 @@
 #include <io.h>
 #include <windows.h>
 #include <QDir>
+#include <QFileInfo>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,11 +20,22 @@ namespace {
 
 #ifdef Q_OS_WIN
 
+// The path as CreateFileW takes it at any length, as Qt's own files open:
+// an absolute path behind \\?\ (a share's behind \\?\UNC\) is not cut at
+// MAX_PATH, whatever the system's long-path setting.
+QString longPathForm(const QString& path) {
+    const QString native = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (native.startsWith(QLatin1String("\\\\?\\")) || native.startsWith(QLatin1String("\\\\.\\")))
+        return native;
+    if (native.startsWith(QLatin1String("\\\\"))) return QStringLiteral("\\\\?\\UNC\\") + native.mid(2);
+    return QStringLiteral("\\\\?\\") + native;
+}
+
 // A descriptor of the C library for the file, or -1. Without
 // FILE_FLAG_BACKUP_SEMANTICS a folder does not open; pipes, consoles and
 // other devices open but are not disk files.
 int openDescriptor(const QString& path) {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = longPathForm(path);
     const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
