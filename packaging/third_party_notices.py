@@ -30,7 +30,7 @@ QT_PARTS = [
 # Parts present only when the build linked their bundled library.
 BUNDLED = {"freetype": ["freetype", "freetype-zlib", "freetype-bdf", "freetype-pcf"]}
 
-RULE = "=" * 78
+RULE = "=" * 60
 
 
 def fail(message):

@@ -4,11 +4,13 @@
 # are there and that the installed program starts and shows its window; then
 # uninstalls silently and checks that nothing of it is left.
 #
-#   check_installer.sh INSTALLER.exe
+#   check_installer.sh INSTALLER.exe [PACKAGE.zip]
 #
+# With the zip, the installed program must be the same bytes as the zip's.
 # Needs an X display (Xvfb is started when DISPLAY is unset) for the window.
 set -euo pipefail
 installer=$(realpath "$1")
+zip=${2:+$(realpath "$2")}
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$here/../../scripts/wine-run
 work=$(mktemp -d)
@@ -49,6 +51,10 @@ cp "$installer" "$work/setup.exe"
 [ -f "$program_dir/Uninstall.exe" ] || fail "no Uninstall.exe installed"
 [ -f "$shortcut" ] || fail "no Start menu entry: $shortcut"
 grep -qa 'n.e.t.c.o.s.t...e.x.e\|netcost\.exe' "$shortcut" || fail "the Start menu entry does not start netcost.exe"
+if [ -n "$zip" ]; then
+  unzip -p "$zip" '*/bin/netcost.exe' | cmp - "$program_dir/bin/netcost.exe" ||
+    fail "the installed netcost.exe is not the one in $(basename "$zip")"
+fi
 entry=$(uninstall_entry)
 echo "$entry" | grep -q 'DisplayName.*netcost' || fail "no uninstall entry: $entry"
 echo "$entry" | grep -q 'QuietUninstallString' || fail "the uninstall entry has no quiet uninstall"
