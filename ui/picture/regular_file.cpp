@@ -7,6 +7,7 @@
 #include <io.h>
 #include <windows.h>
 #include <QDir>
+#include <string>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,11 +20,33 @@ namespace {
 
 #ifdef Q_OS_WIN
 
+// The path as CreateFileW takes it at any length, made as Qt makes the
+// paths of its own files: the full path that Windows makes of it (which
+// drops trailing dots and spaces, and resolves "." and ".."), after the
+// prefix \\?\ (\\?\UNC\ for a share), which keeps it from being cut at
+// MAX_PATH whatever the system's long-path setting.
+QString longPathForm(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.startsWith(QLatin1String("\\\\?\\")) || native.startsWith(QLatin1String("\\\\.\\")))
+        return native;
+    const auto* const name = reinterpret_cast<const wchar_t*>(native.utf16());
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD size = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (size >= full.size()) {
+        full.resize(size);
+        size = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (size == 0 || size >= full.size()) return native;
+    const QString absolute = QString::fromWCharArray(full.data(), static_cast<qsizetype>(size));
+    if (absolute.startsWith(QLatin1String("\\\\"))) return QStringLiteral("\\\\?\\UNC\\") + absolute.mid(2);
+    return QStringLiteral("\\\\?\\") + absolute;
+}
+
 // A descriptor of the C library for the file, or -1. Without
 // FILE_FLAG_BACKUP_SEMANTICS a folder does not open; pipes, consoles and
 // other devices open but are not disk files.
 int openDescriptor(const QString& path) {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = longPathForm(path);
     const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -4,6 +4,7 @@
 // file, a name with quotes in it. Each must reach the error box with a
 // message and leave the previous picture in the view (whitened by Open),
 // quickly and without a large allocation; nothing may block.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -123,6 +124,10 @@ void answerOpenDialog(const QString& name) {
         if (!dialog) return;
         timer->stop();
         timer->deleteLater();
+        // The names picked last time stay selected in the list; the list,
+        // still reading the folder, would put them into the field beside
+        // the typed one as it finds them.
+        if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"))) list->clearSelection();
         if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(name);
         static_cast<QDialog*>(dialog)->accept();
     });
