@@ -46,7 +46,7 @@ inline QString rasteriserPath(const QString& path) {
 // Under wine a host program starts detached (wine gives back no process to
 // wait for), so a host shell runs it and then writes its exit status into a
 // file, which appears whole (it is renamed into place).
-inline bool runRasteriser(const QString& tool, const QStringList& arguments, const QString& prefix) {
+inline bool runRasteriser(const QString& tool, const QStringList& arguments, [[maybe_unused]] const QString& prefix) {
 #ifdef Q_OS_WIN
     if (wineUnixFileName() != nullptr) {
         const QString done = prefix + QStringLiteral(".done");
