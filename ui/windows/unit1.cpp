@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -59,6 +60,16 @@ Control* make(QWidget* parent, const char* name, const QRect& geometry, const QS
         control->setCaption(text);
     }
     return control;
+}
+
+// A menu's title as a reader says it: "&File" is "File", "&&" is "&".
+QString withoutAccessKey(const QString& title) {
+    QString said;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == QLatin1Char('&') && i + 1 < title.size()) ++i;
+        said += title[i];
+    }
+    return said;
 }
 
 }  // namespace
@@ -165,6 +176,9 @@ void TForm1::nameForScreenReaders() {
         {Image1, QStringLiteral("План сети")},
     };
     for (const auto& [control, name] : names) control->setAccessibleName(name);
+    // The drop-down list is a window of its own, which a reader announces
+    // as it opens.
+    ColorBox1->view()->setAccessibleName(Label7->text());
     // Some platforms name a drop-down list by its value and reach its label
     // through the "labelled by" relation, which a buddy sets.
     Label4->setBuddy(Edit2);
@@ -216,6 +230,9 @@ void TForm1::createMenu() {
     // Menus are windows of their own and take the window's font only when
     // given it.
     for (QMenu* menu : {MenuItem1, Editing, MenuItem6}) menu->setFont(font());
+    // A reader announces the bar and each menu as it enters them.
+    bar->setAccessibleName(QStringLiteral("Main menu"));
+    for (QMenu* menu : {MenuItem1, Editing, MenuItem6}) menu->setAccessibleName(withoutAccessKey(menu->title()));
 
     const auto bind = [this](QAction* action, void (TForm1::*slot)()) {
         connect(action, &QAction::triggered, this, [this, slot] { reported([&] { (this->*slot)(); }); });

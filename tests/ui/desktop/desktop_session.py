@@ -125,14 +125,35 @@ class Session:
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: (self.runtime / socket).exists(), START_BOUND, "weston to start")
 
-        def output_window():
-            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True,
-                                  timeout=STEP_BOUND).stdout
-            return next((line.split()[0] for line in tree.splitlines() if '("weston' in line), None)
-        output = window_geometry(self.env, wait_for(output_window, START_BOUND, "weston's output window"))
+        output = window_geometry(self.env, wait_for(self._weston_output, START_BOUND, "weston's output window"))
         client = {name: value for name, value in self.env.items() if name != "DISPLAY"}
         client.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
         return client, output
+
+    def start_xwayland(self, socket="netcost-xwayland", size=(1024, 768)):
+        """weston with its own desktop shell and window manager, shown in a
+        window of the X display like start_wayland's, and its Xwayland: the
+        shell places each window itself, with a frame of its own. Returns
+        the environment of an X client of Xwayland and where weston's output
+        lies on the X screen."""
+        log = self.root / "weston.log"
+        self.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland", f"--log={log}",
+                    f"--width={size[0]}", f"--height={size[1]}", f"--socket={socket}", "--idle-time=0"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def x_display():
+            said = log.read_text(errors="replace") if log.exists() else ""
+            return next((line.rsplit(" ", 1)[1] for line in said.splitlines()
+                         if "xserver listening on display :" in line), None)
+        display = wait_for(x_display, START_BOUND, "weston's Xwayland to listen")
+        output = window_geometry(self.env, wait_for(self._weston_output, START_BOUND, "weston's output window"))
+        client = dict(self.env, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        return client, output
+
+    def _weston_output(self):
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True,
+                              timeout=STEP_BOUND).stdout
+        return next((line.split()[0] for line in tree.splitlines() if '("weston' in line), None)
 
     def start_buses(self):
         """A session bus and, through at-spi2-core's launcher, the

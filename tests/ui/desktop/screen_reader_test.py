@@ -8,7 +8,8 @@ them, walks its tree with pyatspi and draws with the X server's own input.
   a drawn segment changes their text, and the bus carries the change.
 - The About window is a dialog whose text can be read; the rename dialog
   is a modal dialog whose field is named, and labelled, by its label.
-- No control of the three windows is without a name.
+- No control of the three windows is without a name: the menu bar, its
+  menus and the colour box's list included.
 
     screen_reader_test.py NETCOST"""
 
@@ -20,7 +21,10 @@ from desktop_session import START_BOUND, STEP_BOUND, Reader, Session, descendant
 TOTAL, SEGMENT = "Общая длина=", "Длина сегмента="
 MAIN_TITLE, ABOUT_TITLE, RENAME_TITLE = "Вычисление стоимости сети(ПКЯ)", "About", "Сменить название материала"
 # Containers that a screen reader passes through without announcing them.
-CONTAINER_ROLES = {"filler", "panel", "menu bar", "popup menu", "list", "separator"}
+CONTAINER_ROLES = {"filler", "panel", "separator"}
+# The containers that a reader announces as it enters them, by their names.
+ANNOUNCED_CONTAINERS = {("menu bar", "Main menu"), ("popup menu", "File"), ("popup menu", "Edit"),
+                        ("popup menu", "Settings"), ("list", "Цвет линии")}
 
 
 def unnamed_controls(window):
@@ -109,6 +113,8 @@ def main():
                     "the main window's controls on the bus")
         main_window_id = window_of(env, netcost.pid, MAIN_TITLE)
         failures += [f"main window: unnamed {control}" for control in unnamed_controls(main_window)]
+        announced = {(node.getRoleName(), node.name) for node in descendants(main_window)}
+        failures += [f"main window: no {role} named {name!r}" for role, name in sorted(ANNOUNCED_CONTAINERS - announced)]
         check_figures(reader, env, main_window, failures)
         check_about(reader, env, main_window_id, failures)
         check_rename(reader, env, main_window_id, failures)
