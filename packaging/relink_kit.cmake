@@ -1,0 +1,34 @@
+# The program's own compiled parts, installed beside it in relink/, so that
+# a user can link it anew with another Qt (relink/README.txt tells how).
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
+
+set(kit relink)
+install(FILES relink/CMakeLists.txt relink/README.txt DESTINATION ${kit} COMPONENT program)
+get_property(resource_objects GLOBAL PROPERTY netcost_resource_object_targets)
+set(objects $<TARGET_OBJECTS:netcost>)
+foreach(target IN LISTS resource_objects)
+  list(APPEND objects $<TARGET_OBJECTS:${target}>)
+endforeach()
+install(FILES ${objects} DESTINATION ${kit}/obj COMPONENT program)
+# Under fixed names: the recipe names them so.
+foreach(library netcost_windows netcost_adapter netcost_controls netcost_picture netcost_core)
+  install(FILES $<TARGET_FILE:${library}> DESTINATION ${kit}/lib RENAME lib${library}.a COMPONENT program)
+endforeach()
+# The library files themselves, not the links that name them (libpng.a is a
+# link to libpng16.a).
+function(install_library_file target name)
+  get_target_property(location ${target} IMPORTED_LOCATION_RELEASE)
+  if(NOT location)
+    get_target_property(location ${target} IMPORTED_LOCATION)
+  endif()
+  file(REAL_PATH "${location}" location)
+  install(FILES ${location} DESTINATION ${kit}/lib RENAME ${name} COMPONENT program)
+endfunction()
+install_library_file(PNG::PNG libpng.a)
+install_library_file(JPEG::JPEG libjpeg.a)
+install_library_file(ZLIB::ZLIB libz.a)
+if(EXISTS ${NETCOST_WINDOWS_PREFIX}/source-versions.txt)
+  install(FILES ${NETCOST_WINDOWS_PREFIX}/source-versions.txt DESTINATION ${kit} COMPONENT program)
+endif()
