@@ -47,6 +47,7 @@ for f in "${expected[@]}"; do
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "package does not depend on Qt Widgets"
 dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n || fail "package does not recommend Qt's translations"
+dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "package does not recommend Qt's Wayland platform"
 
 version=$(dpkg-deb -f "$deb" Version)
 changelog_version=$(gzip -dc "$root/extracted/usr/share/doc/netcost/changelog.gz" | sed -n '1s/^netcost (\([^)]*\)).*/\1/p')
