@@ -194,6 +194,13 @@ def xdotool(env, *args):
     subprocess.run(["xdotool", *map(str, args)], env=env, check=True, timeout=STEP_BOUND)
 
 
+def focused_window(env):
+    """The X window that has the keyboard, or None."""
+    focus = subprocess.run(["xdotool", "getwindowfocus"], env=env, capture_output=True, text=True,
+                           timeout=STEP_BOUND).stdout.strip()
+    return int(focus) if focus.isdigit() else None
+
+
 def window_of(env, pid, title):
     """The X window of the program's pid with the title, once it is shown.
     (xdotool's own waiting gives up on a window that a window manager
@@ -275,6 +282,28 @@ class Reader:
 
     def wait(self, condition, what, bound=STEP_BOUND):
         return wait_for(condition, bound, what, self.pump)
+
+    def is_active(self, node):
+        return node.getState().contains(self.pyatspi.STATE_ACTIVE)
+
+    def activate(self, env, window_id, window):
+        """Gives the X window the keyboard and waits until the program has
+        taken it as its active window too: keys sent before then go to the
+        window that was active, or to none."""
+        xdotool(env, "windowfocus", "--sync", window_id)
+        self.wait(lambda: self.is_active(window) and focused_window(env) == int(window_id),
+                  f"the window {window.name!r} to be active")
+
+    def menu_shown(self, title):
+        """The popup of the program's menu titled title, once it is open."""
+        application = self.application()
+        for node in descendants(application) if application else []:
+            if node.getRoleName() == "menu item" and node.name == title:
+                for child in node:
+                    if child is not None and child.getRoleName() == "popup menu" and \
+                            child.getState().contains(self.pyatspi.STATE_SHOWING):
+                        return child
+        return None
 
 
 def descendants(node):
