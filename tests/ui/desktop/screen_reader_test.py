@@ -77,7 +77,11 @@ def check_about(reader, env, main, main_window_id, failures):
 def check_rename(reader, env, main, main_window_id, failures):
     reader.activate(env, main_window_id, main)
     xdotool(env, "key", "alt+s")
-    reader.wait(lambda: reader.menu_shown("Settings"), "the Settings menu to open")
+    try:
+        reader.wait(lambda: reader.menu_shown("Settings"), "the Settings menu to open")
+    except AssertionError as error:
+        failures.append(f"{error}: {reader.focus_report(env)}")
+        return
     xdotool(env, "key", "c")
     dialog = reader.wait(lambda: reader.window(RENAME_TITLE), "the rename dialog on the bus")
     if dialog.getRoleName() != "dialog" or not dialog.getState().contains(reader.pyatspi.STATE_MODAL):
