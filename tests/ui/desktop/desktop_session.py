@@ -302,6 +302,20 @@ class Reader:
         self.wait(lambda: self.is_active(window) and focused_window(env) == int(window_id),
                   f"the window {window.name!r} to be active")
 
+    def click(self, env, node):
+        """A click of the first button amid the node, where the screen shows it."""
+        extents = node.queryComponent().getExtents(0)  # desktop coordinates
+        xdotool(env, "mousemove", extents.x + extents.width // 2, extents.y + extents.height // 2, "click", 1)
+
+    def menu_item(self, title):
+        """The program's menu item titled title, once it shows."""
+        application = self.application()
+        for node in descendants(application) if application else []:
+            if node.getRoleName() == "menu item" and node.name == title and \
+                    node.getState().contains(self.pyatspi.STATE_SHOWING):
+                return node
+        return None
+
     def focus_report(self, env):
         """Which window has the keyboard, for a step whose keys went astray."""
         application = self.application()

@@ -76,13 +76,15 @@ def check_about(reader, env, main, main_window_id, failures):
 
 def check_rename(reader, env, main, main_window_id, failures):
     reader.activate(env, main_window_id, main)
-    xdotool(env, "key", "alt+s")
+    # Through the menu with the pointer, as a screen reader's user with a
+    # mouse does; each click once what it clicks shows.
+    reader.click(env, reader.wait(lambda: reader.menu_item("Settings"), "the Settings menu"))
     try:
         reader.wait(lambda: reader.menu_shown("Settings"), "the Settings menu to open")
     except AssertionError as error:
         failures.append(f"{error}: {reader.focus_report(env)}")
         return
-    xdotool(env, "key", "c")
+    reader.click(env, reader.wait(lambda: reader.menu_item("Change caption"), "the Change caption item"))
     dialog = reader.wait(lambda: reader.window(RENAME_TITLE), "the rename dialog on the bus")
     if dialog.getRoleName() != "dialog" or not dialog.getState().contains(reader.pyatspi.STATE_MODAL):
         failures.append(f"the rename dialog is a {dialog.getRoleName()} with states "

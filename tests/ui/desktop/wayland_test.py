@@ -28,19 +28,19 @@ def make_plan(path):
                     str(path)], check=True, timeout=STEP_BOUND)
 
 
-def typed_names(reader):
-    """The texts of the program's fields in the dialogs it shows. The list
-    of files is not walked: its view has rows that it cannot name while it
-    fills, and says so on the program's standard error."""
+def name_field(reader):
+    """The Open dialog's field for the name. The list of files is not
+    walked: its view has rows that it cannot name while it fills, and says
+    so on the program's standard error."""
     def fields(node):
         for child in node:
             if child is None or child.getRoleName() in ("tree table", "tree", "table", "list"):
                 continue
             if child.getRoleName() == "text":
-                yield text_of(child)
+                yield child
             yield from fields(child)
-    return [text for window in reader.application() if window.getRoleName() in ("dialog", "file chooser")
-            for text in fields(window)]
+    return next((field for window in reader.application() if window.getRoleName() in ("dialog", "file chooser")
+                 for field in fields(window)), None)
 
 
 def instrumented_environment(program, env):
@@ -88,10 +88,11 @@ def main():
         # Return once the field holds the whole name: keys still on their
         # way would land in the main window, or in an error about a name
         # the user never typed.
+        field = reader.wait(lambda: name_field(reader), "the Open dialog's field")
         try:
-            reader.wait(lambda: str(plan) in typed_names(reader), "the name in the Open dialog's field")
+            reader.wait(lambda: text_of(field) == str(plan), "the name in the Open dialog's field")
         except AssertionError as error:
-            failures.append(f"{error}: it holds {typed_names(reader)}")
+            failures.append(f"{error}: it holds {text_of(field)!r}")
             return finish(failures)
         xdotool(x_env, "key", "Return")
         reader.wait(lambda: not dialog_shown(), "the Open dialog to close")
