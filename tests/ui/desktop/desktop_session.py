@@ -94,7 +94,10 @@ class Session:
     def start_display(self, size="1280x1024"):
         """An X display of its own (Xvfb); sets DISPLAY for what starts next."""
         read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+        # No key repeat (-r): a key that xdotool holds while a busy machine
+        # keeps it from sending the release would repeat, an Alt closing the
+        # menu that its Alt+S opened.
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24", "-nolisten", "tcp", "-r"],
                    pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -120,8 +123,13 @@ class Session:
         input reaches it; its kiosk shell shows each window at the origin of
         its output, filling it. Returns the environment of a Wayland client
         (no X display) and where weston's output lies on the X screen."""
+        # No key repeat: the client repeats a key itself while its release
+        # is on its way, and on a busy machine a release can be late.
+        config = self.root / "weston.ini"
+        config.write_text("[keyboard]\nrepeat-rate=0\n")
         self.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
-                    f"--width={size[0]}", f"--height={size[1]}", f"--socket={socket}", "--idle-time=0"],
+                    f"--config={config}", f"--width={size[0]}", f"--height={size[1]}", f"--socket={socket}",
+                    "--idle-time=0"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: (self.runtime / socket).exists(), START_BOUND, "weston to start")
 
@@ -215,6 +223,13 @@ def xdotool(env, *args):
     subprocess.run(["xdotool", *map(str, args)], env=env, check=True, timeout=STEP_BOUND)
 
 
+def focused_window(env):
+    """The X window that has the keyboard, or None."""
+    focus = subprocess.run(["xdotool", "getwindowfocus"], env=env, capture_output=True, text=True,
+                           timeout=STEP_BOUND).stdout.strip()
+    return int(focus) if focus.isdigit() else None
+
+
 def window_of(env, pid, title):
     """The X window of the program's pid with the title, once it is shown.
     (xdotool's own waiting gives up on a window that a window manager
@@ -296,6 +311,48 @@ class Reader:
 
     def wait(self, condition, what, bound=STEP_BOUND):
         return wait_for(condition, bound, what, self.pump)
+
+    def is_active(self, node):
+        return node.getState().contains(self.pyatspi.STATE_ACTIVE)
+
+    def activate(self, env, window_id, window):
+        """Gives the X window the keyboard and waits until the program has
+        taken it as its active window too: keys sent before then go to the
+        window that was active, or to none."""
+        xdotool(env, "windowfocus", "--sync", window_id)
+        self.wait(lambda: self.is_active(window) and focused_window(env) == int(window_id),
+                  f"the window {window.name!r} to be active")
+
+    def click(self, env, node):
+        """A click of the first button amid the node, where the screen shows it."""
+        extents = node.queryComponent().getExtents(0)  # desktop coordinates
+        xdotool(env, "mousemove", extents.x + extents.width // 2, extents.y + extents.height // 2, "click", 1)
+
+    def menu_item(self, title):
+        """The program's menu item titled title, once it shows."""
+        application = self.application()
+        for node in descendants(application) if application else []:
+            if node.getRoleName() == "menu item" and node.name == title and \
+                    node.getState().contains(self.pyatspi.STATE_SHOWING):
+                return node
+        return None
+
+    def focus_report(self, env):
+        """Which window has the keyboard, for a step whose keys went astray."""
+        application = self.application()
+        active = [window.name for window in application or [] if self.is_active(window)]
+        return f"the X focus is on {focused_window(env)}, the active windows are {active}"
+
+    def menu_shown(self, title):
+        """The popup of the program's menu titled title, once it is open."""
+        application = self.application()
+        for node in descendants(application) if application else []:
+            if node.getRoleName() == "menu item" and node.name == title:
+                for child in node:
+                    if child is not None and child.getRoleName() == "popup menu" and \
+                            child.getState().contains(self.pyatspi.STATE_SHOWING):
+                        return child
+        return None
 
 
 def descendants(node):

@@ -64,10 +64,13 @@ def check_figures(reader, env, main, failures):
             failures.append(f"{node.name!r} is described as {node.description!r}, not as its figure {value!r}")
 
 
-def check_about(reader, env, main_window_id, failures):
-    xdotool(env, "windowfocus", "--sync", main_window_id)
+def check_about(reader, env, main, main_window_id, failures):
+    reader.activate(env, main_window_id, main)
     xdotool(env, "key", "alt+a")
     about = reader.wait(lambda: reader.window(ABOUT_TITLE), "the About window on the bus")
+    # The window takes the keyboard once it is mapped, which may be after it
+    # shows on the bus: until then it could take it back from the next window.
+    reader.wait(lambda: reader.is_active(about), "the About window to be active")
     if about.getRoleName() != "dialog":
         failures.append(f"the About window is a {about.getRoleName()}, not a dialog")
     if not any("Стоимость сети" in node.name for node in descendants(about)):
@@ -75,10 +78,17 @@ def check_about(reader, env, main_window_id, failures):
     failures += [f"About: unnamed {control}" for control in unnamed_controls(about)]
 
 
-def check_rename(reader, env, main_window_id, failures):
-    xdotool(env, "windowfocus", "--sync", main_window_id)
-    xdotool(env, "key", "alt+s")
-    xdotool(env, "key", "c")
+def check_rename(reader, env, main, main_window_id, failures):
+    reader.activate(env, main_window_id, main)
+    # Through the menu with the pointer, as a screen reader's user with a
+    # mouse does; each click once what it clicks shows.
+    reader.click(env, reader.wait(lambda: reader.menu_item("Settings"), "the Settings menu"))
+    try:
+        reader.wait(lambda: reader.menu_shown("Settings"), "the Settings menu to open")
+    except AssertionError as error:
+        failures.append(f"{error}: {reader.focus_report(env)}")
+        return
+    reader.click(env, reader.wait(lambda: reader.menu_item("Change caption"), "the Change caption item"))
     dialog = reader.wait(lambda: reader.window(RENAME_TITLE), "the rename dialog on the bus")
     if dialog.getRoleName() != "dialog" or not dialog.getState().contains(reader.pyatspi.STATE_MODAL):
         failures.append(f"the rename dialog is a {dialog.getRoleName()} with states "
@@ -116,8 +126,8 @@ def main():
         announced = {(node.getRoleName(), node.name) for node in descendants(main_window)}
         failures += [f"main window: no {role} named {name!r}" for role, name in sorted(ANNOUNCED_CONTAINERS - announced)]
         check_figures(reader, env, main_window, failures)
-        check_about(reader, env, main_window_id, failures)
-        check_rename(reader, env, main_window_id, failures)
+        check_about(reader, env, main_window, main_window_id, failures)
+        check_rename(reader, env, main_window, main_window_id, failures)
         netcost.terminate()
         errors = netcost.communicate(timeout=STEP_BOUND)[1]
         if "qt.accessibility" in errors:

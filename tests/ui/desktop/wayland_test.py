@@ -28,6 +28,21 @@ def make_plan(path):
                     str(path)], check=True, timeout=STEP_BOUND)
 
 
+def name_field(reader):
+    """The Open dialog's field for the name. The list of files is not
+    walked: its view has rows that it cannot name while it fills, and says
+    so on the program's standard error."""
+    def fields(node):
+        for child in node:
+            if child is None or child.getRoleName() in ("tree table", "tree", "table", "list"):
+                continue
+            if child.getRoleName() == "text":
+                yield child
+            yield from fields(child)
+    return next((field for window in reader.application() if window.getRoleName() in ("dialog", "file chooser")
+                 for field in fields(window)), None)
+
+
 def instrumented_environment(program, env):
     """For a program built with the sanitizers: what Qt's Wayland platform
     leaves allocated at the end is not reported as the program's leak. The
@@ -70,6 +85,15 @@ def main():
                        window.getState().contains(pyatspi.STATE_SHOWING) for window in reader.application())
         reader.wait(dialog_shown, "the Open dialog")
         xdotool(x_env, "type", "--delay", 20, str(plan))
+        # Return once the field holds the whole name: keys still on their
+        # way would land in the main window, or in an error about a name
+        # the user never typed.
+        field = reader.wait(lambda: name_field(reader), "the Open dialog's field")
+        try:
+            reader.wait(lambda: text_of(field) == str(plan), "the name in the Open dialog's field")
+        except AssertionError as error:
+            failures.append(f"{error}: it holds {text_of(field)!r}")
+            return finish(failures)
         xdotool(x_env, "key", "Return")
         reader.wait(lambda: not dialog_shown(), "the Open dialog to close")
 
@@ -81,7 +105,8 @@ def main():
         try:
             square = wait_for(square_of_plan, STEP_BOUND, "the plan on the screen")
         except AssertionError:
-            failures.append(f"the plan was not opened: its red square shows as {red_box(x_env, left, top, width, height)}")
+            failures.append(f"the plan was not opened: its red square shows as {red_box(x_env, left, top, width, height)}"
+                            f", with the windows {[(w.getRoleName(), w.name) for w in reader.application()]}")
             return finish(failures)
         picture_x, picture_y = square[0] - 20, square[1] - 20
         # 150 pixels at 150 pixels per inch and a scale of 1: 1 m.
