@@ -12,12 +12,14 @@ import tempfile
 import time
 from pathlib import Path
 
+from gi.repository import GLib
+
 PR_SET_CHILD_SUBREAPER = 36
 
 # Bounds for what only proves "does not hang": ten times what a busy
 # two-core machine needs.
-START_BOUND = 60.0
-STEP_BOUND = 30.0
+START_BOUND = 120.0
+STEP_BOUND = 60.0
 
 
 def wait_for(condition, bound, what, pump=None):
@@ -25,7 +27,15 @@ def wait_for(condition, bound, what, pump=None):
     between the looks; fails with what after bound seconds."""
     deadline = time.monotonic() + bound
     while True:
-        value = condition()
+        try:
+            value = condition()
+        except GLib.Error:
+            # A program too busy to answer the accessibility bus within its
+            # reply timeout (about 25 s, seen under the sanitizers on two busy
+            # cores) has not failed: look again, up to the bound.
+            if time.monotonic() > deadline:
+                raise
+            value = None
         if value:
             return value
         if time.monotonic() > deadline:
