@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
-#include <QThread>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -56,8 +57,14 @@ inline bool runRasteriser(const QString& tool, const QStringList& arguments, [[m
                                      QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"),
                                                  rasteriserPath(done), tool} + arguments))
             return false;
-        QDeadlineTimer deadline(60000);
-        while (!QFileInfo::exists(done) && !deadline.hasExpired()) QThread::msleep(20);
+        // The status file's folder is watched; a minute is only a hang's bound.
+        QFileSystemWatcher watcher{QStringList{QFileInfo(done).absolutePath()}};
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
+            if (QFileInfo::exists(done)) loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        if (!QFileInfo::exists(done)) loop.exec();
         QFile status(done);
         return status.open(QIODevice::ReadOnly) && status.readAll().trimmed() == "0";
     }

@@ -3,7 +3,10 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 
 namespace netcost::picture {
 
@@ -30,8 +33,31 @@ public:
         return static_cast<int>(qBound(qint64{0}, done * 1000 / total, qint64{1000}));
     }
 
-    void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    void cancel() {
+        cancelled_.store(true, std::memory_order_relaxed);
+        wake();
+    }
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+    // Blocks the calling thread until cancel is called or also() holds, for
+    // at most bound; tells whether either came. A read that must wait for
+    // something (a test's held-back reader) waits here, so that a cancel
+    // wakes it at once.
+    template <typename Condition>
+    bool waitUntilCancelledOr(std::chrono::milliseconds bound, Condition also) {
+        std::unique_lock lock(waiting_);
+        return woken_.wait_for(lock, bound, [&] { return cancelled() || also(); });
+    }
+    bool waitUntilCancelled(std::chrono::milliseconds bound) {
+        return waitUntilCancelledOr(bound, [] { return false; });
+    }
+
+    // Wakes waitUntilCancelledOr without cancelling, to look at its
+    // condition again once it may hold.
+    void wake() {
+        const std::lock_guard lock(waiting_);
+        woken_.notify_all();
+    }
 
     // Throws LoadCancelled once cancel has been called; readers call it
     // between rows or scans.
@@ -46,6 +72,8 @@ private:
     std::atomic<qint64> done_{0};
     std::atomic<qint64> total_{0};
     std::atomic<bool> cancelled_{false};
+    std::mutex waiting_;
+    std::condition_variable woken_;
 };
 
 // A read that its LoadProgress stopped. Not a failure: nothing is reported.

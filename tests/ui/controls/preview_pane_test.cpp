@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "open_picture_dialog.h"
 #include "preview_pane.h"
@@ -43,10 +42,7 @@ struct HeldPreviews {
             if (!fileName.endsWith(QLatin1String("slow.png")))
                 return netcost::picture::previewPicture(fileName, side, progress);
             holding = true;
-            const auto until = std::chrono::steady_clock::now() + kHoldAtMost;
-            while (!progress->cancelled() && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            stopped = progress->cancelled();
+            stopped = progress->waitUntilCancelled(kHoldAtMost);
             holding = false;
             QImage red(8, 8, QImage::Format_RGB32);
             red.fill(Qt::red);

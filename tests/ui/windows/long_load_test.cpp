@@ -9,13 +9,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "errors.h"
 #include "field_edit.h"
@@ -58,34 +56,53 @@ bool allWhite(const QImage& picture) {
 // stopped or let go; then it reads the file as Open does.
 struct HeldLoad {
     std::atomic<bool> released{false};
+    std::atomic<LoadProgress*> holding{nullptr};
     std::function<void()> thenFail;  // when set, the load fails instead of reading
+
+    // Lets the held load go on.
+    void release() {
+        released = true;
+        if (LoadProgress* progress = holding.load()) progress->wake();
+    }
 
     netcost::ui::PictureSource source() {
         return [this](const QString& fileName, LoadProgress* progress) {
             progress->report(1, 2);
-            const auto until = std::chrono::steady_clock::now() + kHoldAtMost;
-            while (!released && !progress->cancelled() && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            holding = progress;
+            progress->waitUntilCancelledOr(kHoldAtMost, [this] { return released.load(); });
+            holding = nullptr;
             if (thenFail) thenFail();
             return netcost::picture::loadPicture(fileName, progress);
         };
     }
 };
 
-// Once the progress window is the active modal widget, runs act on it; it
-// stays up for act to answer.
-void whenProgressShows(std::function<void(LoadProgressWindow*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* window = qobject_cast<LoadProgressWindow*>(QApplication::activeModalWidget());
-        if (!window) return;
-        timer->stop();
-        timer->deleteLater();
-        act(window);
-    });
-    timer->start();
-}
+// Runs act on the progress window once it has been shown (and with it
+// become the modal window), from the event loop that shows it; it stays up
+// for act to answer.
+class ProgressWatcher : public QObject {
+public:
+    explicit ProgressWatcher(std::function<void(LoadProgressWindow*)> act) : act_(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = event->type() == QEvent::Show ? qobject_cast<LoadProgressWindow*>(watched) : nullptr;
+        if (!window) return false;
+        qApp->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this, window] {
+            act_(window);
+            deleteLater();
+        }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(LoadProgressWindow*)> act_;
+};
+
+void whenProgressShows(std::function<void(LoadProgressWindow*)> act) { new ProgressWatcher(std::move(act)); }
 
 void typeAndOpen(OpenPictureDialog* dialog, const QString& name) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -219,7 +236,7 @@ private slots:
             QTest::keyClick(window().windowHandle(), Qt::Key_7);
             blocked = window().Edit2->text() == QStringLiteral("12");
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-            held_.released = true;
+            held_.release();
         });
         openHeld();
         QVERIFY(painted);
@@ -233,18 +250,11 @@ private slots:
     // What the painting thread does before it waits (the cursor, the
     // repaint) is done while the read already goes on.
     void theWorkBeforeTheWaitIsDoneWhileTheReadGoesOn() {
-        std::atomic<bool> reading{false}, released{false};
+        HeldLoad held;
         bool readingMeanwhile = false;
-        const auto source = [&](const QString& fileName, LoadProgress* progress) {
-            reading = true;
-            const auto until = std::chrono::steady_clock::now() + kHoldAtMost;
-            while (!released && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return netcost::picture::loadPicture(fileName, progress);
-        };
-        const std::optional<QImage> picture = netcost::ui::loadShowingProgress(plan_, source, &window(), [&] {
-            readingMeanwhile = QTest::qWaitFor([&] { return reading.load(); }, 60000);
-            released = true;
+        const std::optional<QImage> picture = netcost::ui::loadShowingProgress(plan_, held.source(), &window(), [&] {
+            readingMeanwhile = QTest::qWaitFor([&] { return held.holding.load() != nullptr; }, 60000);
+            held.release();
         });
         QVERIFY(readingMeanwhile);
         QVERIFY(picture);
@@ -255,7 +265,7 @@ private slots:
     // reader's own message, and the old picture stays whitened.
     void aLoadThatFailsReportsOnceItsWindowHasGone() {
         held_.thenFail = [] { throw netcost::HandlerError("Unable to read image data"); };
-        whenProgressShows([&](LoadProgressWindow*) { held_.released = true; });
+        whenProgressShows([&](LoadProgressWindow*) { held_.release(); });
         openHeld();
         QCOMPARE(reporter_.messages, QStringList{QStringLiteral("Unable to read image data")});
         QVERIFY(!reporter_.progressUp);
