@@ -387,3 +387,47 @@ def figure(window, caption):
     return None
 
 
+
+
+def check_drawn_segment(reader, total, segment, screen_env, start, end_x, failures):
+    """After a press at start and a release at (end_x, start's y) of 150
+    pixels at 150 pixels per inch and a scale of 1: the figures read 1 m and
+    the line on the screen runs from the press to the release (a 1-pixel
+    line leaves out its end point)."""
+    x1, y1 = start
+    try:
+        reader.wait(lambda: (text_of(total), text_of(segment)) == ("1", "1"), "the figures of the segment")
+    except AssertionError as error:
+        failures.append(f"{error}: they read {text_of(total)!r}, {text_of(segment)!r}")
+    area, expected = (x1 - 80, y1 - 80, end_x - x1 + 160, 161), (x1, y1, end_x - 1, y1)
+    try:
+        wait_for(lambda: dark_box(screen_env, *area) == expected, STEP_BOUND, "the line under the pointer")
+    except AssertionError:
+        failures.append(f"the line from the pointer {expected} lies at {dark_box(screen_env, *area)}")
+
+
+def exit_by_menu(main_window, program, failures, silent):
+    """File > Exit, as a screen reader presses it (a key still on its way
+    through the accessibility bridge when the program ends would be left
+    allocated by Qt): the program ends with 0, and with nothing on its
+    standard error when silent."""
+    exit_item = next(node for node in descendants(main_window)
+                     if node.getRoleName() == "menu item" and node.name == "Exit")
+    try:
+        exit_item.queryAction().doAction(0)
+    except Exception:  # the program may end before it answers
+        pass
+    try:
+        code = program.wait(timeout=STEP_BOUND)
+        errors = program.stderr.read().strip()
+        if code != 0 or (silent and errors):
+            failures.append(f"the program ended with {code}, saying: {errors}")
+    except subprocess.TimeoutExpired:
+        failures.append("File > Exit did not end the program")
+
+
+def report(failures):
+    """Prints each failure; the exit status of the test."""
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0

@@ -14,8 +14,8 @@ import subprocess
 import sys
 from pathlib import Path
 
-from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, dark_box, descendants, figure, red_box, sanitizer_preloads,
-                             text_of, wait_for, xdotool)
+from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, check_drawn_segment, exit_by_menu, figure, red_box,
+                             report, sanitizer_preloads, text_of, wait_for, xdotool)
 
 MAIN_TITLE = "Вычисление стоимости сети(ПКЯ)"
 TOTAL, SEGMENT = "Общая длина=", "Длина сегмента="
@@ -93,7 +93,7 @@ def main():
             reader.wait(lambda: text_of(field) == str(plan), "the name in the Open dialog's field")
         except AssertionError as error:
             failures.append(f"{error}: it holds {text_of(field)!r}")
-            return finish(failures)
+            return report(failures)
         xdotool(x_env, "key", "Return")
         reader.wait(lambda: not dialog_shown(), "the Open dialog to close")
 
@@ -107,46 +107,16 @@ def main():
         except AssertionError:
             failures.append(f"the plan was not opened: its red square shows as {red_box(x_env, left, top, width, height)}"
                             f", with the windows {[(w.getRoleName(), w.name) for w in reader.application()]}")
-            return finish(failures)
+            return report(failures)
         picture_x, picture_y = square[0] - 20, square[1] - 20
         # 150 pixels at 150 pixels per inch and a scale of 1: 1 m.
         x1, y1, x2 = picture_x + 100, picture_y + 200, picture_x + 250
         # Then the pointer goes out of the way: weston draws it on its output.
         xdotool(x_env, "mousemove", x1, y1, "mousedown", 1, "mousemove", x2, y1, "mouseup", 1,
                 "mousemove", left + width - 10, top + height - 10)
-        try:
-            reader.wait(lambda: (text_of(total), text_of(segment)) == ("1", "1"), "the figures of the segment")
-        except AssertionError as error:
-            failures.append(f"{error}: they read {text_of(total)!r}, {text_of(segment)!r}")
-        area = (x1 - 80, y1 - 80, x2 - x1 + 160, 161)
-        expected = (x1, y1, x2 - 1, y1)
-        try:
-            wait_for(lambda: dark_box(x_env, *area) == expected, STEP_BOUND, "the line under the pointer")
-        except AssertionError:
-            failures.append(f"the line from the pointer {expected} lies at {dark_box(x_env, *area)}")
-        # File > Exit, as a screen reader presses it: a key still on its way
-        # through the accessibility bridge when the program ends would be
-        # left allocated by Qt.
-        exit_item = next(node for node in descendants(main_window)
-                         if node.getRoleName() == "menu item" and node.name == "Exit")
-        try:
-            exit_item.queryAction().doAction(0)
-        except Exception:  # the program may end before it answers
-            pass
-        try:
-            code = netcost.wait(timeout=STEP_BOUND)
-            errors = netcost.stderr.read().strip()
-            if code != 0 or errors:
-                failures.append(f"the program ended with {code}, saying: {errors}")
-        except subprocess.TimeoutExpired:
-            failures.append("File > Exit did not end the program")
-    return finish(failures)
-
-
-def finish(failures):
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+        check_drawn_segment(reader, total, segment, x_env, (x1, y1), x2, failures)
+        exit_by_menu(main_window, netcost, failures, silent=True)
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import re
 import subprocess
 import sys
 
-from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, dark_box, descendants, figure, text_of,
+from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, check_drawn_segment, exit_by_menu, figure, report,
                              wait_for, xdotool)
 
 MAIN_TITLE = "Вычисление стоимости сети(ПКЯ)"
@@ -83,31 +83,9 @@ def main():
         # Then the pointer goes out of the way: weston draws it on its output.
         xdotool(screen, "mousemove", output[0] + output[2] - 10, output[1] + output[3] - 10)
         # 150 pixels at 150 pixels per inch and a scale of 1: 1 m.
-        try:
-            reader.wait(lambda: (text_of(total), text_of(segment)) == ("1", "1"), "the figures of the segment")
-        except AssertionError as error:
-            failures.append(f"{error}: they read {text_of(total)!r}, {text_of(segment)!r}")
-        # A 1-pixel line leaves out its end point.
-        area, expected = (x1 - 80, y1 - 80, x2 - x1 + 160, 161), (x1, y1, x2 - 1, y1)
-        try:
-            wait_for(lambda: dark_box(screen, *area) == expected, STEP_BOUND, "the line under the pointer")
-        except AssertionError:
-            failures.append(f"the line from the pointer {expected} lies at {dark_box(screen, *area)}")
-        exit_item = next(node for node in descendants(main_window)
-                         if node.getRoleName() == "menu item" and node.name == "Exit")
-        try:
-            exit_item.queryAction().doAction(0)
-        except Exception:  # the program may end before it answers
-            pass
-        try:
-            code = netcost.wait(timeout=STEP_BOUND)
-            if code != 0:
-                failures.append(f"the program ended with {code}: {netcost.stderr.read().strip()}")
-        except subprocess.TimeoutExpired:
-            failures.append("File > Exit did not end the program")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+        check_drawn_segment(reader, total, segment, screen, (x1, y1), x2, failures)
+        exit_by_menu(main_window, netcost, failures, silent=False)
+    return report(failures)
 
 
 if __name__ == "__main__":
