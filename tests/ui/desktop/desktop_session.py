@@ -6,6 +6,7 @@ ends with the test; nothing is read from or written to the user's folders."""
 
 import ctypes
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -189,9 +190,24 @@ class Session:
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self._bus_has("org.a11y.Bus"), START_BOUND, "the accessibility bus launcher")
+        # A program whose bridge finds no registry answering gives up and is
+        # never on the bus: the registry is started and heard before any.
+        a11y = wait_for(self._a11y_address, START_BOUND, "the accessibility bus's address")
+        wait_for(lambda: self._registry_answers(a11y), START_BOUND, "the accessibility registry")
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             if name in self.env:
                 os.environ[name] = self.env[name]
+
+    def _a11y_address(self):
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True)
+        found = re.search(r'string "([^"]+)"', reply.stdout)
+        return found.group(1) if found else None
+
+    def _registry_answers(self, address):
+        return subprocess.run(["dbus-send", f"--bus={address}", "--print-reply", "--dest=org.a11y.atspi.Registry",
+                               "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Peer.Ping"],
+                              env=self.env, capture_output=True).returncode == 0
 
     def _bus_has(self, name):
         reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",

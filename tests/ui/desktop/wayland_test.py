@@ -39,7 +39,8 @@ def name_field(reader):
             if child.getRoleName() == "text":
                 yield child
             yield from fields(child)
-    return next((field for window in reader.application() if window.getRoleName() in ("dialog", "file chooser")
+    return next((field for window in reader.application()
+                 if window is not None and window.getRoleName() in ("dialog", "file chooser")
                  for field in fields(window)), None)
 
 
