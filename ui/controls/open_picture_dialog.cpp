@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,6 +78,13 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
         folders->setMinimumContentsLength(4);
     }
     setIconProvider(&folderTypeProvider());
+    // The folders the model has already listed (those on the way to the
+    // starting folder) were named by Qt's own provider: the model names its
+    // listed entries again when told that the language has changed.
+    if (auto* files = findChild<QFileSystemModel*>()) {
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(files, &languageChange);
+    }
     fitTheColumns();
     connect(this, &QFileDialog::currentChanged, this, &OpenPictureDialog::showPreview);
     if (QLineEdit* field = nameField()) {
