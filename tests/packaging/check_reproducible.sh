@@ -10,9 +10,9 @@
 # GENERATORS CPack's generators (DEB, or ZIP). A build made here has the
 # given build's build type and compiler flags, and the options given. Its
 # sources are the files of SOURCE_DIR that git does not ignore, as they
-# stand. SOURCE_DATE_EPOCH, which dates the files inside the program's Qt
-# resources and the packages, is the last commit's time unless it is set; a
-# given build must have been made under the same.
+# stand. SOURCE_DATE_EPOCH, which dates the files inside the packages, is
+# the last commit's time unless it is set; the program itself carries no
+# date (its resources keep no file times).
 # NETCOST_REPRODUCIBLE_KEEP=1 keeps the folders for a look at what differs.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
