@@ -69,7 +69,10 @@ def main():
         x_env = session.env
         plan = session.home / "plan.png"
         make_plan(plan)
-        netcost = session.start([program],
+        # The Open dialog starts in the program's working folder, the plan's:
+        # the name is typed there, not through the machine's shared /tmp,
+        # whose hundreds of entries the completion would list on the way.
+        netcost = session.start([program], cwd=session.home,
                                 env=instrumented_environment(program, dict(client, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         reader = Reader(pyatspi, netcost.pid)
@@ -85,13 +88,13 @@ def main():
             return any(window.getRoleName() in ("dialog", "file chooser") and
                        window.getState().contains(pyatspi.STATE_SHOWING) for window in reader.application())
         reader.wait(dialog_shown, "the Open dialog")
-        xdotool(x_env, "type", "--delay", 20, str(plan))
+        xdotool(x_env, "type", "--delay", 20, plan.name)
         # Return once the field holds the whole name: keys still on their
         # way would land in the main window, or in an error about a name
         # the user never typed.
         field = reader.wait(lambda: name_field(reader), "the Open dialog's field")
         try:
-            reader.wait(lambda: text_of(field) == str(plan), "the name in the Open dialog's field")
+            reader.wait(lambda: text_of(field) == plan.name, "the name in the Open dialog's field")
         except AssertionError as error:
             failures.append(f"{error}: it holds {text_of(field)!r}")
             return report(failures)
