@@ -128,8 +128,9 @@ QImage PictureReader::read(LoadProgress* progress) {
 // be had, the walk runs after the decode (std::async falls back to
 // deferred).
 QImage PictureReader::decodeWhileCheckingCoverage(LoadProgress* progress) {
+    QFile* const file = coverageFile_.get();
     auto covered = std::async(std::launch::async | std::launch::deferred,
-                              [file = coverageFile_.get(), progress] { return gifDataCoversItsPixels(*file, progress); });
+                              [file, progress] { return gifDataCoversItsPixels(*file, progress); });
     QImage picture;
     std::exception_ptr failure;
     try {

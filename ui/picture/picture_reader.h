@@ -22,10 +22,11 @@ class PngReader;
 // file is checked for an early end on the same open file before anything
 // is decoded (the coverage of a GIF's pixels may be checked beside the
 // decode, see GifCoverage), and when it has been decoded it must still be
-// as long as it was when checked (a file cut meanwhile is refused). PNG and JPEG are decoded by their own libraries straight into
-// the bitmap; the other formats by Qt's readers, whose allocations are
-// limited to a 32-bit picture of the largest size. Every failure throws
-// HandlerError with the message for the error box.
+// as long as it was when checked (a file cut meanwhile is refused). PNG
+// and JPEG are decoded by their own libraries straight into the bitmap; the
+// other formats by Qt's readers, whose allocations are limited to a 32-bit
+// picture of the largest size. Every failure throws HandlerError with the
+// message for the error box.
 class PictureReader {
 public:
     // When the codes of a GIF are followed to know that they cover its
