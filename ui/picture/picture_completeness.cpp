@@ -217,12 +217,14 @@ public:
     // The next code of the given width, or -1 when the data ends first.
     int next(int width) {
         if (bitCount_ < width) {
-            if (data_.size() - at_ >= 4) {  // four bytes at once, nearly always
-                std::uint32_t four = 0;
-                std::memcpy(&four, data_.data() + at_, 4);
-                bits_ |= std::uint64_t{qFromLittleEndian(four)} << bitCount_;
-                bitCount_ += 32;
-                at_ += 4;
+            if (data_.size() - at_ >= 8) {  // as many whole bytes as fit, nearly always
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, data_.data() + at_, 8);
+                // The bits of a byte that do not all fit are taken again,
+                // the same, by the next refill.
+                bits_ |= qFromLittleEndian(eight) << bitCount_;
+                at_ += static_cast<std::size_t>((63 - bitCount_) >> 3);
+                bitCount_ |= 56;
             } else {
                 while (bitCount_ < width) {
                     if (at_ == data_.size() && !gather()) return -1;
@@ -288,7 +290,7 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels, const LoadProgre
     LzwCodes codes(file, pos + 1, progress);
     int width = minimum + 1;
     int next = end + 1;
-    int previous = -1;
+    std::uint32_t previous = 0;  // the length of the last code's string; 0 after a clear
     qint64 produced = 0;
     while (produced < pixels) {
         const int code = codes.next(width);
@@ -296,24 +298,19 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels, const LoadProgre
         if (code == clear) {
             width = minimum + 1;
             next = end + 1;
-            previous = -1;
+            previous = 0;
             continue;
         }
-        if (previous < 0) {
-            if (code >= next) return true;
-            produced += length[code];
-            previous = code;
-            continue;
-        }
-        if (code > next) return true;
-        const std::uint32_t added = length[previous] + 1;
-        const std::uint32_t known = length[code];  // a code's own entry is read before it is made
-        produced += code < next ? known : added;
-        if (next < 4096) {
+        if (code > next || (code == next && previous == 0)) return true;
+        const std::uint32_t added = previous + 1;
+        // A code's own entry is read before it is made.
+        const std::uint32_t string = code < next ? length[code] : added;
+        produced += string;
+        if (previous != 0 && next < 4096) {
             length[next++] = added;
             if (next == 1 << width && width < 12) ++width;
         }
-        previous = code;
+        previous = string;
     }
     return true;
 }
