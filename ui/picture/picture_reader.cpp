@@ -91,8 +91,10 @@ PictureReader::PictureReader(const QString& fileName, GifCoverage gifCoverage) :
 void PictureReader::checkGifCoverage(const QString& fileName, GifCoverage gifCoverage) {
     if (gifCoverage == GifCoverage::kCheckedWhileDecoding && fitsInMemory(qt_->size())) {
         coverageFile_ = openRegularFile(fileName);
-        if (!coverageFile_) fail(QStringLiteral("Unable to open file \"%1\"").arg(fileName));
-        return;
+        if (coverageFile_ && sameFile(*file_, *coverageFile_)) return;
+        // Another file bears the name now, or none: the one that is decoded
+        // is walked here and now.
+        coverageFile_.reset();
     }
     const bool covered = gifDataCoversItsPixels(*file_);
     if (!file_->seek(0) || !covered) fail(QString::fromLatin1(kCutShort));
