@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <vector>
+
 namespace netcost::test {
 
 // Qt writes no GIF: a 6 x 4 picture, white with black pixels at (1, 1) and
@@ -69,6 +71,61 @@ inline QByteArray sixteenBitBomb() {
     QByteArray data = QByteArray::fromHex("7801");
     data += QByteArray(300, '\0');
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", {});
+}
+
+// A GIF of four greys whose pixels are LZW-coded (Qt writes no GIF); grey(x,
+// y) gives each, 0 to 3.
+template <typename Grey>
+QByteArray fourGreyGif(int width, int height, Grey grey) {
+    constexpr int kClear = 4;
+    QByteArray file = "GIF89a" + littleEndian(width, 2) + littleEndian(height, 2) + QByteArray::fromHex("810000");
+    file += QByteArray::fromHex("000000 555555 aaaaaa ffffff");
+    file += ',' + littleEndian(0) + littleEndian(width, 2) + littleEndian(height, 2) + '\0' + char(2);
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    int codeWidth = 3;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        for (count += codeWidth; count >= 8; count -= 8) {
+            data += char(bits & 255);
+            bits >>= 8;
+        }
+    };
+    std::vector<qint16> child(4096 * 4, -1);  // the code of a code's string and one grey more
+    int next = kClear + 2;
+    int prefix = -1;
+    put(kClear);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int c = grey(x, y);
+            if (prefix >= 0 && child[prefix * 4 + c] >= 0) {
+                prefix = child[prefix * 4 + c];
+                continue;
+            }
+            if (prefix >= 0) {
+                put(prefix);
+                if (next < 4096) {
+                    child[prefix * 4 + c] = static_cast<qint16>(next++);
+                    if (next > (1 << codeWidth) && codeWidth < 12) ++codeWidth;
+                } else {
+                    put(kClear);
+                    std::fill(child.begin(), child.end(), qint16(-1));
+                    next = kClear + 2;
+                    codeWidth = 3;
+                }
+            }
+            prefix = c;
+        }
+    }
+    put(prefix);
+    put(kClear + 1);
+    if (count > 0) data += char(bits & 255);
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        file += char(block.size()) + block;
+    }
+    return file + '\0' + ';';
 }
 
 }  // namespace netcost::test

@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <QList>
 
+#include "load_progress.h"
 #include "picture_loader.h"
 
 namespace netcost::picture {
@@ -208,17 +209,22 @@ constexpr qint64 kMostGifExtensionBytes = qint64{16} << 20;
 // speed of memory.
 class LzwCodes {
 public:
-    LzwCodes(const Bytes& file, qint64 firstBlock) : file_(file), block_(firstBlock) { data_.reserve(kGather); }
+    LzwCodes(const Bytes& file, qint64 firstBlock, const LoadProgress* progress)
+        : file_(file), block_(firstBlock), progress_(progress) {
+        data_.reserve(kGather);
+    }
 
     // The next code of the given width, or -1 when the data ends first.
     int next(int width) {
         if (bitCount_ < width) {
-            if (data_.size() - at_ >= 4) {  // four bytes at once, nearly always
-                std::uint32_t four = 0;
-                std::memcpy(&four, data_.data() + at_, 4);
-                bits_ |= std::uint64_t{qFromLittleEndian(four)} << bitCount_;
-                bitCount_ += 32;
-                at_ += 4;
+            if (data_.size() - at_ >= 8) {  // as many whole bytes as fit, nearly always
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, data_.data() + at_, 8);
+                // The bits of a byte that do not all fit are taken again,
+                // the same, by the next refill.
+                bits_ |= qFromLittleEndian(eight) << bitCount_;
+                at_ += static_cast<std::size_t>((63 - bitCount_) >> 3);
+                bitCount_ |= 56;
             } else {
                 while (bitCount_ < width) {
                     if (at_ == data_.size() && !gather()) return -1;
@@ -236,10 +242,12 @@ public:
 private:
     static constexpr std::size_t kGather = 1024 * 1024;
 
-    // The data of the next blocks; false at the terminator or the file's end.
+    // The data of the next blocks; false at the terminator, the file's end
+    // or a cancel.
     bool gather() {
         data_.clear();
         at_ = 0;
+        if (progress_ && progress_->cancelled()) return false;
         while (!ended_ && data_.size() + 255 <= kGather) {
             if (!file_.has(block_, 1) || file_.at(block_) == 0) {
                 ended_ = true;
@@ -258,6 +266,7 @@ private:
 
     const Bytes& file_;
     qint64 block_;
+    const LoadProgress* progress_;
     std::vector<unsigned char> data_;
     std::size_t at_ = 0;
     bool ended_ = false;
@@ -268,8 +277,8 @@ private:
 // Whether the LZW data starting at pos (its minimum code size) yields at
 // least `pixels` pixels. Only the lengths of the strings are followed, not
 // their colours. Data that breaks the rules counts as enough: the reader
-// judges it.
-bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
+// judges it. A cancel ends the data.
+bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels, const LoadProgress* progress) {
     if (!file.has(pos, 1)) return false;
     const int minimum = static_cast<int>(file.at(pos));
     if (minimum < 1 || minimum > 11) return true;
@@ -278,10 +287,10 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
     std::array<std::uint32_t, 4096> length{};
     for (int i = 0; i < clear; ++i) length[i] = 1;
 
-    LzwCodes codes(file, pos + 1);
+    LzwCodes codes(file, pos + 1, progress);
     int width = minimum + 1;
     int next = end + 1;
-    int previous = -1;
+    std::uint32_t previous = 0;  // the length of the last code's string; 0 after a clear
     qint64 produced = 0;
     while (produced < pixels) {
         const int code = codes.next(width);
@@ -289,35 +298,36 @@ bool yieldsPixels(const Bytes& file, qint64 pos, qint64 pixels) {
         if (code == clear) {
             width = minimum + 1;
             next = end + 1;
-            previous = -1;
+            previous = 0;
             continue;
         }
-        if (previous < 0) {
-            if (code >= next) return true;
-            produced += length[code];
-            previous = code;
-            continue;
-        }
-        if (code > next) return true;
-        const std::uint32_t added = length[previous] + 1;
-        const std::uint32_t known = length[code];  // a code's own entry is read before it is made
-        produced += code < next ? known : added;
-        if (next < 4096) {
+        if (code > next || (code == next && previous == 0)) return true;
+        const std::uint32_t added = previous + 1;
+        // A code's own entry is read before it is made.
+        const std::uint32_t string = code < next ? length[code] : added;
+        produced += string;
+        if (previous != 0 && next < 4096) {
             length[next++] = added;
             if (next == 1 << width && width < 12) ++width;
         }
-        previous = code;
+        previous = string;
     }
     return true;
 }
 
+// Where the data of a GIF's first image starts (its minimum code size), and
+// the pixels it must cover; no image when the data holds none.
+struct GifImage {
+    qint64 data = -1;
+    qint64 pixels = 0;
+};
+
 // The first image, the one that is shown, is there up to its block
-// terminator, and its data covers all of its pixels: Qt's reader leaves
-// what the data does not reach blank. `end` becomes the position after
-// the terminator: Qt's reader would read on to the end of the file. The
-// image's data may take two bytes a pixel (a 12-bit code for each) and
-// 1 MiB besides; extensions before it 16 MiB in all.
-Verdict gifVerdict(const Bytes& file, qint64& end) {
+// terminator. `end` becomes the position after the terminator: Qt's reader
+// would read on to the end of the file. The image's data may take two
+// bytes a pixel (a 12-bit code for each) and 1 MiB besides; extensions
+// before it 16 MiB in all.
+Verdict gifVerdict(const Bytes& file, qint64& end, GifImage& image) {
     if (!file.startsWith("GIF8") || !file.has(0, 13)) return Verdict::kWhole;
     const unsigned screenFlags = file.at(10);
     qint64 pos = 13;
@@ -344,7 +354,8 @@ Verdict gifVerdict(const Bytes& file, qint64& end) {
             const Verdict chain = skipSubBlocks(file, data, 2 * pixels + (qint64{1} << 20));
             if (chain != Verdict::kWhole) return chain;
             end = data;
-            return yieldsPixels(file, pos, pixels) ? Verdict::kWhole : Verdict::kEndsEarly;
+            image = GifImage{pos, pixels};
+            return Verdict::kWhole;
         }
         default:  // no block of a GIF: the reader stops here
             end = pos + 1;
@@ -564,7 +575,10 @@ Verdict pnmVerdict(const Bytes& file, qint64& end) {
 
 Verdict verdictAsChecked(const QByteArray& format, const Bytes& file, qint64& end) {
     if (format == "bmp") return bmpVerdict(file, end);
-    if (format == "gif") return gifVerdict(file, end);
+    if (format == "gif") {
+        GifImage image;
+        return gifVerdict(file, end, image);
+    }
     if (format == "png") return pngVerdict(file);
     if (format == "icns") return icnsEndsEarly(file) ? Verdict::kEndsEarly : Verdict::kWhole;
     if (format == "xpm") return xpmVerdict(file, end);
@@ -580,6 +594,15 @@ qint64 pictureExtent(const QByteArray& format, QIODevice& data) {
     const Verdict verdict = verdictAsChecked(format, file, end);
     if (verdict == Verdict::kEndsEarly || file.shortened()) return kEndsEarly;
     return verdict == Verdict::kTooMuch ? kHoldsTooMuch : end;
+}
+
+bool gifDataCoversItsPixels(QIODevice& data, const LoadProgress* progress) {
+    const Bytes file(data);
+    qint64 end = file.size();
+    GifImage image;
+    if (gifVerdict(file, end, image) != Verdict::kWhole) return false;  // not the file that was judged
+    const bool covered = image.data < 0 || yieldsPixels(file, image.data, image.pixels, progress);
+    return covered && !file.shortened();
 }
 
 }  // namespace netcost::picture

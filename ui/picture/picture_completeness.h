@@ -6,11 +6,12 @@ class QIODevice;
 
 namespace netcost::picture {
 
+class LoadProgress;
+
 // Whether a picture file ends before the data its own headers announce, for
 // the formats whose reader does not say so itself: the BMP and GIF readers
 // return whatever part of a cut file they got through (the BMP reader also
-// for run-length-coded pixels, the GIF reader leaving blank what an image's
-// data does not cover), and a PNG reader would first allocate whatever
+// for run-length-coded pixels), and a PNG reader would first allocate whatever
 // length a chunk claims, or a bitmap for pixels that the file's compressed
 // data cannot hold. A plan with a missing part must not pass for a whole
 // one. Looked at before decoding, on the open file itself, through a small
@@ -30,5 +31,13 @@ namespace netcost::picture {
 inline constexpr qint64 kEndsEarly = -1;
 inline constexpr qint64 kHoldsTooMuch = -2;
 qint64 pictureExtent(const QByteArray& format, QIODevice& file);
+
+// Whether the LZW codes of a GIF's first image, one that pictureExtent has
+// passed, give all of its pixels: Qt's reader leaves blank what its data
+// does not reach. Every code is followed, so this reads all of the image's
+// data, through the same small window; false also when the file is
+// shortened meanwhile or the progress is cancelled. A file that is no GIF
+// is covered.
+bool gifDataCoversItsPixels(QIODevice& file, const LoadProgress* progress = nullptr);
 
 }  // namespace netcost::picture

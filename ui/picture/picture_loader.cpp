@@ -23,7 +23,7 @@ void checkSize(QSize size) {
 
 QImage loadPicture(const QString& fileName, LoadProgress* progress) {
     try {
-        PictureReader reader(fileName);
+        PictureReader reader(fileName, PictureReader::GifCoverage::kCheckedWhileDecoding);
         checkSize(reader.size());
         QImage picture = reader.read(progress);
         checkSize(picture.size());

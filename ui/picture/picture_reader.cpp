@@ -1,5 +1,8 @@
 #include "picture_reader.h"
 
+#include <exception>
+#include <future>
+
 #include "errors.h"
 #include "file_prefix.h"
 #include "jpeg_reader.h"
@@ -58,9 +61,11 @@ QImage asBitmap(QImage picture) {
     return picture;
 }
 
+bool fitsInMemory(QSize size) { return size.isValid() && qint64{size.width()} * size.height() <= kMaxPicturePixels; }
+
 }  // namespace
 
-PictureReader::PictureReader(const QString& fileName) : file_(openRegularFile(fileName)) {
+PictureReader::PictureReader(const QString& fileName, GifCoverage gifCoverage) : file_(openRegularFile(fileName)) {
     if (!file_) fail(QStringLiteral("Unable to open file \"%1\"").arg(fileName));
     const QByteArray format = pictureFormatFor(fileName);
     if (format.isEmpty()) fail(QStringLiteral("Unknown picture extension"));
@@ -79,7 +84,20 @@ PictureReader::PictureReader(const QString& fileName) : file_(openRegularFile(fi
         qt_ = std::make_unique<QImageReader>(prefix_.get(), format);
         qt_->setAutoDetectImageFormat(false);
         qt_->setAutoTransform(true);
+        if (format == "gif") checkGifCoverage(fileName, gifCoverage);
     }
+}
+
+void PictureReader::checkGifCoverage(const QString& fileName, GifCoverage gifCoverage) {
+    if (gifCoverage == GifCoverage::kCheckedWhileDecoding && fitsInMemory(qt_->size())) {
+        coverageFile_ = openRegularFile(fileName);
+        if (coverageFile_ && sameFile(*file_, *coverageFile_)) return;
+        // Another file bears the name now, or none: the one that is decoded
+        // is walked here and now.
+        coverageFile_.reset();
+    }
+    const bool covered = gifDataCoversItsPixels(*file_);
+    if (!file_->seek(0) || !covered) fail(QString::fromLatin1(kCutShort));
 }
 
 PictureReader::~PictureReader() = default;
@@ -96,12 +114,36 @@ void PictureReader::scaleDown(int denominator) {
 
 QImage PictureReader::read(LoadProgress* progress) {
     if (progress) progress->throwIfCancelled();
-    QImage picture = decode(progress);
+    QImage picture = coverageFile_ ? decodeWhileCheckingCoverage(progress) : decode(progress);
     if (progress) progress->throwIfCancelled();
     // A reader that got fewer bytes than the file had when it was checked
     // may have taken what it got for the whole picture.
     if (file_->size() < checkedSize_) fail(QString::fromLatin1(kCutShort));
     if (progress) progress->report(1, 1);
+    return picture;
+}
+
+// The walk reads its own open of the file: a QFile is not to be shared
+// between threads. Whatever the decode gave, a GIF whose data does not
+// cover its pixels is cut short, as when it was checked first; a cancel
+// ends the walk too, and the join waits for nothing more. Should no thread
+// be had, the walk runs after the decode (std::async falls back to
+// deferred).
+QImage PictureReader::decodeWhileCheckingCoverage(LoadProgress* progress) {
+    QFile* const file = coverageFile_.get();
+    auto covered = std::async(std::launch::async | std::launch::deferred,
+                              [file, progress] { return gifDataCoversItsPixels(*file, progress); });
+    QImage picture;
+    std::exception_ptr failure;
+    try {
+        picture = decode(progress);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const bool whole = covered.get();
+    if (progress) progress->throwIfCancelled();
+    if (!whole) fail(QString::fromLatin1(kCutShort));
+    if (failure) std::rethrow_exception(failure);
     return picture;
 }
 

@@ -20,17 +20,27 @@ class PngReader;
 // preview alike. The file is opened first, without blocking and only when
 // it is a regular file; its reader is chosen by the extension alone; the
 // file is checked for an early end on the same open file before anything
-// is decoded, and when it has been decoded it must still be as long as it
-// was when checked (a file cut meanwhile is refused). PNG and JPEG are decoded by their own libraries straight into
-// the bitmap; the other formats by Qt's readers, whose allocations are
-// limited to a 32-bit picture of the largest size. Every failure throws
-// HandlerError with the message for the error box.
+// is decoded (the coverage of a GIF's pixels may be checked beside the
+// decode, see GifCoverage), and when it has been decoded it must still be
+// as long as it was when checked (a file cut meanwhile is refused). PNG
+// and JPEG are decoded by their own libraries straight into the bitmap; the
+// other formats by Qt's readers, whose allocations are limited to a 32-bit
+// picture of the largest size. Every failure throws HandlerError with the
+// message for the error box.
 class PictureReader {
 public:
+    // When the codes of a GIF are followed to know that they cover its
+    // pixels: before the constructor returns, or on a second open of the
+    // file while read decodes (a walk through all of the data, a sixth of
+    // the decode's time). The walk of a picture too large to open, or of
+    // one whose size Qt cannot tell, is never put off: a cut one is refused
+    // as cut short before its size is looked at.
+    enum class GifCoverage { kCheckedFirst, kCheckedWhileDecoding };
+
     // Throws "Unable to open file" with the name as given in double
     // quotes, "Unknown picture extension", or the message for a file cut
     // short.
-    explicit PictureReader(const QString& fileName);
+    explicit PictureReader(const QString& fileName, GifCoverage gifCoverage = GifCoverage::kCheckedFirst);
     ~PictureReader();
     PictureReader(const PictureReader&) = delete;
     PictureReader& operator=(const PictureReader&) = delete;
@@ -53,8 +63,11 @@ public:
 
 private:
     QImage decode(LoadProgress* progress);
+    void checkGifCoverage(const QString& fileName, GifCoverage gifCoverage);
+    QImage decodeWhileCheckingCoverage(LoadProgress* progress);
 
     std::unique_ptr<QFile> file_;
+    std::unique_ptr<QFile> coverageFile_;  // the GIF's second open, while its coverage is still to be checked
     qint64 checkedSize_ = 0;
     std::unique_ptr<FilePrefix> prefix_;
     std::unique_ptr<PngReader> png_;

@@ -100,4 +100,26 @@ std::unique_ptr<QFile> openRegularFile(const QString& path) {
     return file;
 }
 
+#ifdef Q_OS_WIN
+
+bool sameFile(const QFile& one, const QFile& other) {
+    const auto identify = [](const QFile& file, BY_HANDLE_FILE_INFORMATION& identity) {
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+        return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &identity) != 0;
+    };
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    return identify(one, a) && identify(other, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+#else
+
+bool sameFile(const QFile& one, const QFile& other) {
+    struct stat a {}, b {};
+    return fstat(one.handle(), &a) == 0 && fstat(other.handle(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+#endif
+
 }  // namespace netcost::picture

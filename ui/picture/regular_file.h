@@ -17,4 +17,8 @@ namespace netcost::picture {
 // reads short instead of raising a signal.
 std::unique_ptr<QFile> openRegularFile(const QString& path);
 
+// Whether two open files are one file on disk: a second open of a name may
+// meet another file, put there under that name meanwhile.
+bool sameFile(const QFile& one, const QFile& other);
+
 }  // namespace netcost::picture

@@ -1,7 +1,7 @@
 // A long read reports how far it has come while it decodes, and stops with
 // LoadCancelled soon after it is cancelled, in every kind of reader: rows
 // of PNG, passes of baseline and progressive JPEG, bytes read by Qt's
-// readers. The read runs on a thread of its own, as the window runs it.
+// readers (a GIF's codes are followed beside that decode). The read runs on a thread of its own, as the window runs it.
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,6 +15,7 @@
 
 #include "errors.h"
 #include "load_progress.h"
+#include "picture_bytes.h"
 #include "picture_loader.h"
 
 using netcost::picture::LoadCancelled;
@@ -104,10 +105,26 @@ class LoadProgressTest : public QObject {
         return path;
     }
 
+    // A 6000 x 6000 GIF whose left quarter is noise: megabytes of codes,
+    // followed while Qt decodes them.
+    QString noisyGif() {
+        const QString path = dir_.filePath(QStringLiteral("noise.gif"));
+        if (QFile::exists(path)) return path;
+        quint32 noise = 1;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(netcost::test::fourGreyGif(6000, 6000, [&](int x, int) {
+            noise = noise * 1664525u + 1013904223u;
+            return x < 1500 ? int(noise >> 30) : 3;
+        }));
+        return path;
+    }
+
     QString fileFor(const QString& kind) {
         if (kind == QLatin1String("png")) return grey(QStringLiteral("grey.png"), "PNG");
         if (kind == QLatin1String("jpeg")) return grey(QStringLiteral("grey.jpg"), "JPEG");
         if (kind == QLatin1String("progressive jpeg")) return QStringLiteral(NETCOST_TEST_DATA_DIR "/jpeg/progressive-6000.jpg");
+        if (kind == QLatin1String("gif")) return noisyGif();
         return sparseBmp();
     }
 
@@ -116,7 +133,7 @@ private slots:
 
     void eachReader_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"png", "jpeg", "progressive jpeg", "bmp"}) QTest::newRow(kind) << QString::fromLatin1(kind);
+        for (const char* kind : {"png", "jpeg", "progressive jpeg", "bmp", "gif"}) QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
     // Not cancelled, the read gives the picture it gives without a

@@ -168,6 +168,14 @@ private slots:
         QByteArray tallGif = netcost::test::kSmallGif;
         tallGif.replace(tallGif.indexOf('\x2C', 13) + 7, 2, QByteArray::fromHex("b80b"));  // 3000 rows
         QTest::newRow("gif with data for fewer rows than it has") << "tall.gif" << tallGif << kCutShort;
+        // Kilobytes of codes, which are read several bytes at once.
+        quint32 noise = 1;
+        QByteArray noisyGif = netcost::test::fourGreyGif(300, 300, [&](int, int) {
+            noise = noise * 1664525u + 1013904223u;
+            return int(noise >> 30);
+        });
+        noisyGif.replace(noisyGif.indexOf('\x2C', 13) + 7, 2, QByteArray::fromHex("2d01"));  // 301 rows
+        QTest::newRow("gif of noise with data for all rows but the last") << "noise.gif" << noisyGif << kCutShort;
         for (const bool fourBits : {false, true})
             for (const bool withImageSize : {false, true})
                 QTest::addRow("RLE%d bmp cut short, %s", fourBits ? 4 : 8, withImageSize ? "its size given" : "size 0")
