@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
-#include <QTimer>
+#include <QTest>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -43,10 +41,14 @@ inline QString rasteriserPath(const QString& path) {
 #endif
 }
 
-// Runs the rasteriser and tells whether it succeeded within a minute.
-// Under wine a host program starts detached (wine gives back no process to
-// wait for), so a host shell runs it and then writes its exit status into a
-// file, which appears whole (it is renamed into place).
+// Only a hung rasteriser takes this long: a page takes it seconds on a
+// busy two-core machine.
+inline constexpr int kRasteriserBoundMs = 120'000;
+
+// Runs the rasteriser and tells whether it succeeded. Under wine a host
+// program starts detached (wine gives back no process to wait for), so a
+// host shell runs it and then writes its exit status into a file, which
+// appears whole (it is renamed into place).
 inline bool runRasteriser(const QString& tool, const QStringList& arguments, [[maybe_unused]] const QString& prefix) {
 #ifdef Q_OS_WIN
     if (wineUnixFileName() != nullptr) {
@@ -57,21 +59,14 @@ inline bool runRasteriser(const QString& tool, const QStringList& arguments, [[m
                                      QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"),
                                                  rasteriserPath(done), tool} + arguments))
             return false;
-        // The status file's folder is watched; a minute is only a hang's bound.
-        QFileSystemWatcher watcher{QStringList{QFileInfo(done).absolutePath()}};
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
-            if (QFileInfo::exists(done)) loop.quit();
-        });
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        if (!QFileInfo::exists(done)) loop.exec();
+        QTest::qWaitFor([&] { return QFileInfo::exists(done); }, kRasteriserBoundMs);
         QFile status(done);
         return status.open(QIODevice::ReadOnly) && status.readAll().trimmed() == "0";
     }
 #endif
     QProcess raster;
     raster.start(tool, arguments);
-    return raster.waitForFinished(60000) && raster.exitStatus() == QProcess::NormalExit && raster.exitCode() == 0;
+    return raster.waitForFinished(kRasteriserBoundMs) && raster.exitStatus() == QProcess::NormalExit && raster.exitCode() == 0;
 }
 
 // The pages of a PDF file as pixels at dpi, only the part in crop when it
