@@ -27,9 +27,14 @@
 
 #include "errors.h"
 #include "picture_loader.h"
+#include "picture_bytes.h"
 #include "picture_reader.h"
 
 namespace {
+
+using netcost::test::bigEndian;
+using netcost::test::littleEndian;
+using netcost::test::pngChunk;
 
 constexpr qint64 kGiB = qint64{1} << 30;
 
@@ -60,17 +65,6 @@ QByteArray encoded(const QImage& picture, const char* format, bool progressive =
     writer.setQuality(85);
     if (!writer.write(picture)) std::fprintf(stderr, "cannot write %s\n", format);
     return bytes;
-}
-
-QByteArray bigEndian(quint32 v) {
-    const char b[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    return QByteArray(b, 4);
-}
-
-QByteArray littleEndian(quint32 v, int bytes = 4) {
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i));
-    return out;
 }
 
 // A GIF of 256 greys, LZW-coded here: Qt writes none.
@@ -131,15 +125,6 @@ QByteArray gif(const QImage& grey) {
         out += char(block.size()) + block;
     }
     return out + '\0' + ';';
-}
-
-QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : type + data) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return bigEndian(data.size()) + type + data + bigEndian(~crc);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes, qint64 length = -1) {
