@@ -59,7 +59,7 @@ inline bool runRasteriser(const QString& tool, const QStringList& arguments, [[m
                                      QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"),
                                                  rasteriserPath(done), tool} + arguments))
             return false;
-        QTest::qWaitFor([&] { return QFileInfo::exists(done); }, kRasteriserBoundMs);
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(done); }, kRasteriserBoundMs)) return false;
         QFile status(done);
         return status.open(QIODevice::ReadOnly) && status.readAll().trimmed() == "0";
     }
