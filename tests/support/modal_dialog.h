@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -24,6 +25,12 @@ void whenModal(Act act) {
         if (!dialog) return;
         act(dialog);
         if (dialog->isVisible()) dialog->reject();
+        // act runs inside the dialog's event loop. On Windows two passes of
+        // events nested after the close (QTest's key click on a window is a
+        // press and a release, each followed by one) take both the loop's
+        // interrupt and its wake-up message, and the loop would sleep until
+        // the next message came to the thread, tens of seconds later or never.
+        QAbstractEventDispatcher::instance()->interrupt();
     });
     timer->start();
 }
