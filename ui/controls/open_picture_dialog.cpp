@@ -11,12 +11,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
 #include <QWindow>
 
+#include "cell_room.h"
 #include "preview_pane.h"
 
 namespace netcost::ui {
@@ -26,13 +31,40 @@ namespace {
 constexpr int kPreviewSide = 180;
 constexpr int kWidth = 760;
 constexpr int kHeight = 440;
+constexpr int kPlacesWidth = 150;
+constexpr int kPreviewPaneWidth = kPreviewSide + 20;
+
+// A name as long as plans are often given: the list has the room to show
+// one like it whole.
+const QString kLongName = QStringLiteral("ground floor plan, east wing.png");
+
+QString folderType() { return QCoreApplication::translate("QFileDialog", "Folder"); }
+
+// The type that the list gives a picture file, by its name alone.
+QString pictureType(const QString& pattern) {
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("plan") + pattern.mid(1), QMimeDatabase::MatchExtension);
+    return type.comment().isEmpty() ? type.name() : type.comment();
+}
+
+// The width of the list that shows a long name, the size of a large picture
+// and the type of any picture or folder whole, with a scroll bar beside.
+int listRoom(const QTreeView& details, const QIcon& fileIcon, const QStringList& patterns) {
+    const QHeaderView* header = details.header();
+    const int name = qMax(header->sectionSizeHint(0), cellRoom(details, 0, kLongName, fileIcon));
+    const QString largeSize = QLocale::system().formattedDataSize(qint64(999) << 20);
+    const int size = qMax(header->sectionSizeHint(1), cellRoom(details, 1, largeSize));
+    int type = qMax(header->sectionSizeHint(2), cellRoom(details, 2, folderType()));
+    for (const QString& pattern : patterns) type = qMax(type, cellRoom(details, 2, pictureType(pattern)));
+    return name + size + type + 2 * details.frameWidth() + details.verticalScrollBar()->sizeHint().width();
+}
 
 // Qt names a folder's type in a context that its own translations do not
 // have yet; the file dialog's translation of the same word is used.
 class FolderTypeProvider : public QFileIconProvider {
 public:
     QString type(const QFileInfo& info) const override {
-        if (info.isDir() && !info.isRoot()) return QCoreApplication::translate("QFileDialog", "Folder");
+        if (info.isDir() && !info.isRoot()) return folderType();
         return QFileIconProvider::type(info);
     }
 };
@@ -51,7 +83,7 @@ const QStringList OpenPictureDialog::kPatterns = {QStringLiteral("*.bmp"), QStri
                                                   QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
                                                   QStringLiteral("*.jpe"), QStringLiteral("*.gif")};
 
-OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
+OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent), fittedWidth_(kWidth) {
     setObjectName(QStringLiteral("OpenPictureDialog1"));
     setOption(QFileDialog::DontUseNativeDialog);
     setWindowTitle(QStringLiteral("Open existing file"));
@@ -65,12 +97,11 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
     preview_->setMinimumSize(1, 1);  // room for the buttons comes first on a small screen
     preview_->setFrameShape(QFrame::StyledPanel);
     resize(kWidth, kHeight);
-    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"))) {
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (splitter)
         splitter->addWidget(preview_);
-        splitter->setSizes({150, 390, kPreviewSide + 20});
-    } else {
+    else
         preview_->hide();
-    }
     // The folder list above the panes would otherwise be as wide as its
     // longest entry.
     if (auto* folders = findChild<QComboBox*>(QStringLiteral("lookInCombo"))) {
@@ -86,6 +117,8 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
         QCoreApplication::sendEvent(files, &languageChange);
     }
     fitTheColumns();
+    // The icons and the types come from the provider set above.
+    if (splitter) fitThePanes(*splitter);
     connect(this, &QFileDialog::currentChanged, this, &OpenPictureDialog::showPreview);
     if (QLineEdit* field = nameField()) {
         connect(field, &QLineEdit::textChanged, this, &OpenPictureDialog::keepTheName);
@@ -110,6 +143,23 @@ void OpenPictureDialog::fitTheColumns() {
     // The header's menu has one entry for each column after the name.
     const QList<QAction*> shown = header->actions();
     if (shown.size() >= 3 && shown[2]->isCheckable()) shown[2]->setChecked(false);
+}
+
+// The places and the preview as wide as ever, the list what is left of the
+// usual width, or as wide as its columns need in the dialog's fonts and
+// style, the dialog wider for it.
+void OpenPictureDialog::fitThePanes(QSplitter& splitter) {
+    // What lies beside the panes: the dialog's margins and the handles
+    // between the panes.
+    layout()->activate();
+    const int around = width() - splitter.width() + splitter.handleWidth() * (splitter.count() - 1);
+    const int beside = kPlacesWidth + kPreviewPaneWidth;
+    int list = kWidth - around - beside;
+    if (const auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+        list = qMax(list, listRoom(*details, iconProvider()->icon(QAbstractFileIconProvider::File), kPatterns));
+    fittedWidth_ = around + beside + list;
+    resize(fittedWidth_, kHeight);
+    splitter.setSizes({kPlacesWidth, list, kPreviewPaneWidth});
 }
 
 QLineEdit* OpenPictureDialog::nameField() const {
@@ -213,7 +263,7 @@ void OpenPictureDialog::fitTheScreen() {
     if (minimumSizeHint().width() > room.width())
         for (QWidget* label : labels) label->setVisible(false);
     setMaximumSize(room);
-    resize(QSize(kWidth, kHeight).boundedTo(room));
+    resize(QSize(fittedWidth_, kHeight).boundedTo(room));
 }
 
 void OpenPictureDialog::done(int result) {

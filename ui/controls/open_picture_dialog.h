@@ -5,6 +5,7 @@
 #include "preview_pane.h"
 
 class QLineEdit;
+class QSplitter;
 
 namespace netcost::ui {
 
@@ -45,10 +46,12 @@ private:
     void closeCompletions();
     void fitTheScreen();
     void fitTheColumns();
+    void fitThePanes(QSplitter& splitter);
     void showPreview(const QString& path);
 
     PreviewPane* preview_ = nullptr;
     QString chosen_;
+    int fittedWidth_;
 };
 
 }  // namespace netcost::ui

@@ -3,7 +3,6 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QLabel>
@@ -81,7 +80,8 @@ private slots:
     }
 
     // At its default size, beside the preview, the list shows the name,
-    // the size and the type of an ordinary file whole, in Russian too.
+    // the size and the type of an ordinary file whole, in Russian too, and
+    // beside the widest type of a picture.
     void theListShowsAnOrdinaryFileWhole() {
         QTemporaryDir root;
         QVERIFY(root.isValid());
@@ -93,24 +93,31 @@ private slots:
             QFile file(large);  // a size with many digits: 738,00 KiB
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(755712));
         }
+        const QString bitmap = QDir(root.path()).filePath(QStringLiteral("hall.bmp"));  // Изображение Windows BMP
+        QVERIFY(QImage(90, 70, QImage::Format_RGB32).save(bitmap));
         netcost::ui::OpenPictureDialog& dialog = window_->openDialog();
         dialog.setDirectory(root.path());
         netcost::test::whenModal<netcost::ui::OpenPictureDialog>([&](netcost::ui::OpenPictureDialog* shown) {
             auto* details = shown->findChild<QTreeView*>(QStringLiteral("treeView"));
             auto* model = shown->findChild<QFileSystemModel*>();
             QVERIFY(details && model);
-            QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(model->index(root.path())) == 3 &&
-                                         !model->index(plan, 2).data().toString().isEmpty(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(model->index(root.path())) == 4 &&
+                                         !model->index(plan, 2).data().toString().isEmpty() &&
+                                         !model->index(bitmap, 2).data().toString().isEmpty(), 60000);
             const QHeaderView* header = details->header();
             QTRY_VERIFY_WITH_TIMEOUT(header->sectionSize(1) > 0, 60000);
-            for (const QString& path : {plan, large, QDir(root.path()).filePath(QStringLiteral("plans"))}) {
+            // The type column has taken the room of the widest type.
+            const QModelIndex bitmapType =
+                details->model()->index(model->index(bitmap).row(), 2, details->rootIndex());
+            QTRY_VERIFY_WITH_TIMEOUT(header->sectionSize(2) >= details->sizeHintForIndex(bitmapType).width(), 60000);
+            for (const QString& path : {plan, large, bitmap, QDir(root.path()).filePath(QStringLiteral("plans"))}) {
                 for (int column = 0; column < 3; ++column) {
                     const QModelIndex cell = details->model()->index(
                         model->index(path).row(), column, details->rootIndex());
                     const QString text = cell.data().toString();
-                    // The text and the margins the style keeps on each side of it.
-                    const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
-                    const int needs = details->fontMetrics().horizontalAdvance(text) + 2 * margin;
+                    // What the view draws the cell whole in: the text, the icon
+                    // before a name, and the margins the style keeps around them.
+                    const int needs = details->sizeHintForIndex(cell).width();
                     const QRect shownAt = details->visualRect(cell);
                     QVERIFY2(shownAt.width() >= needs && details->viewport()->rect().contains(shownAt),
                              qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3 at %4")
