@@ -66,7 +66,10 @@ def check_figures(reader, env, main, failures):
 
 def check_about(reader, env, main, main_window_id, failures):
     reader.activate(env, main_window_id, main)
-    xdotool(env, "key", "alt+a")
+    # With the pointer, as the menu is clicked next. Opened with Alt+A, as
+    # xdotool types it, the About window made the next click on the menu bar
+    # open a menu that closed at once, on a quiet machine nearly every time.
+    reader.click(env, reader.wait(lambda: reader.menu_item("About"), "the About item"))
     about = reader.wait(lambda: reader.window(ABOUT_TITLE), "the About window on the bus")
     # The window takes the keyboard once it is mapped, which may be after it
     # shows on the bus: until then it could take it back from the next window.
