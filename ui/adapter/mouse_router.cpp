@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cmath>
 #include <optional>
 
+#include "device_pixels.h"
 #include "window_system_geometry.h"
 
 namespace netcost::ui {
@@ -96,7 +96,7 @@ QPointF MouseRouter::inViewsWindow(const QWindow& window, const QMouseEvent& eve
 bool MouseRouter::overView(const QWindow& window, const QMouseEvent& event, QPointF inWindow) const {
     if (!view_->isVisible()) return false;
     QWidget* viewsWindow = view_->window();
-    const QPoint at = inWindow.toPoint();
+    const QPoint at = windowPixelAt(inWindow, windowPixelRatio(*view_));
     return viewsWindow->rect().contains(at) && viewsWindow->childAt(at) == view_ &&
            !coveredByAnotherWindow(window, event);
 }
@@ -114,9 +114,10 @@ bool MouseRouter::coveredByAnotherWindow(const QWindow& window, const QMouseEven
     return top && top != viewsWindow;
 }
 
+// The pixel the screen shows under the pointer: at a fractional display
+// scale not the one the logical position falls in (see device_pixels.h).
 QPoint MouseRouter::viewPosition(QPointF inViewsWindow) const {
-    const QPointF local = view_->mapFrom(view_->window(), inViewsWindow);
-    return {static_cast<int>(std::floor(local.x())), static_cast<int>(std::floor(local.y()))};
+    return windowPixelAt(inViewsWindow, windowPixelRatio(*view_)) - view_->mapTo(view_->window(), QPoint());
 }
 
 int MouseRouter::countClick(const QMouseEvent& event) {

@@ -31,7 +31,8 @@ namespace netcost::ui {
 // or beyond it. They come from the event's own position in its window, and
 // from the window system where that window is not the view's: never from
 // Qt's record of where the windows are, which a window manager can leave
-// stale.
+// stale. They name the pixel the screen shows under the pointer, at every
+// display scale.
 //
 // It watches the native events of the windows, before Qt routes them to
 // widgets.

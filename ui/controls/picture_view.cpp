@@ -5,8 +5,12 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
+#include "device_pixels.h"
 #include "errors.h"
 #include "wide_integer.h"
 
@@ -88,6 +92,26 @@ QRegion paintLine(QImage& image, const QColor& colour, std::int32_t x1, std::int
     return region;
 }
 
+// The device pixels along one axis that show the picture pixels first..last
+// of a view placed at `origin` in its window: where they start, and the
+// picture pixel each shows.
+struct DeviceSpan {
+    qint64 start = 0;
+    std::vector<int> shows;
+};
+
+DeviceSpan deviceSpan(int first, int last, int origin, qreal ratio) {
+    const auto shown = [&](qint64 device) { return windowPixelOfDevicePixel(device, ratio) - origin; };
+    auto start = static_cast<qint64>(std::floor((origin + first) * ratio)) - 1;
+    auto end = static_cast<qint64>(std::ceil((origin + last + 1) * ratio)) + 1;
+    while (start < end && shown(start) < first) ++start;
+    while (end > start && shown(end - 1) > last) --end;
+    DeviceSpan span{start, {}};
+    span.shows.reserve(static_cast<std::size_t>(end - start));
+    for (qint64 device = start; device < end; ++device) span.shows.push_back(static_cast<int>(shown(device)));
+    return span;
+}
+
 }  // namespace
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
@@ -141,11 +165,49 @@ void PictureView::paintEvent(QPaintEvent* event) {
     const QRegion area = event->region().intersected(QRect(QPoint(), pictureSize()));
     if (area.isEmpty()) return;
     QPainter painter(this);
+    const qreal ratio = windowPixelRatio(*this);
+    if (ratio != std::floor(ratio) && painter.deviceTransform().type() <= QTransform::TxScale) {
+        paintDevicePixels(painter, area, ratio);
+        return;
+    }
     for (const QRect& part : area) {
         if (white_.isEmpty())
             painter.drawImage(part, picture_, part);
         else
             painter.fillRect(part, Qt::white);
+    }
+}
+
+// Qt's own scaling of the picture to a fractional number of device pixels
+// puts the border between two picture pixels where its rounding falls, not
+// where the mouse is read: the device pixels are painted one by one instead,
+// each with the picture pixel that device_pixels.h says it shows.
+void PictureView::paintDevicePixels(QPainter& painter, const QRegion& area, qreal ratio) const {
+    const QTransform toDevice = painter.deviceTransform();
+    // The view's place in the device painted on, in window pixels: Qt puts
+    // it there times its own ratio, which may be rounded.
+    const QPoint origin(qRound(toDevice.dx() / toDevice.m11()), qRound(toDevice.dy() / toDevice.m22()));
+    painter.setWorldTransform(toDevice.inverted(), true);  // from here on in device pixels
+    const int bytes = white_.isEmpty() ? picture_.depth() / 8 : 0;
+    for (const QRect& part : area) {
+        const DeviceSpan columns = deviceSpan(part.left(), part.right(), origin.x(), ratio);
+        const DeviceSpan rows = deviceSpan(part.top(), part.bottom(), origin.y(), ratio);
+        const QSize size(static_cast<int>(columns.shows.size()), static_cast<int>(rows.shows.size()));
+        if (size.isEmpty()) continue;
+        const QPoint at(static_cast<int>(columns.start), static_cast<int>(rows.start));
+        if (!white_.isEmpty()) {
+            painter.fillRect(QRect(at, size), Qt::white);
+            continue;
+        }
+        QImage piece(size, picture_.format());
+        if (piece.isNull()) continue;  // no memory for it: the part stays as it was
+        for (int y = 0; y < size.height(); ++y) {
+            const uchar* from = picture_.constScanLine(rows.shows[static_cast<std::size_t>(y)]);
+            uchar* to = piece.scanLine(y);
+            for (int x = 0; x < size.width(); ++x)
+                std::memcpy(to + x * bytes, from + columns.shows[static_cast<std::size_t>(x)] * bytes, bytes);
+        }
+        painter.drawImage(at, piece);
     }
 }
 

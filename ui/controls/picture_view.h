@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 #include <cstdint>
 
 namespace netcost::ui {
@@ -12,7 +14,10 @@ namespace netcost::ui {
 //
 // The picture is shown unscaled with its top-left corner at the view's
 // top-left corner; where it does not reach, the parent shows through. It is
-// never resized with the view. A view coordinate is a picture pixel.
+// never resized with the view. A view coordinate is a picture pixel. At a
+// display scale that gives a picture pixel a fractional number of device
+// pixels, each device pixel shows the picture pixel of device_pixels.h,
+// the one the mouse is read at there.
 //
 // The surface is the picture itself: fillSurface and drawLine paint into it,
 // so drawn lines belong to the picture (and print with it). When the view
@@ -65,6 +70,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintDevicePixels(QPainter& painter, const QRegion& area, qreal ratio) const;
     void ensureSurface();
     void makeWhitePixels() const;
 

@@ -403,6 +403,20 @@ def figure(window, caption):
     return None
 
 
+def name_field(reader):
+    """The Open dialog's field for the name. The list of files is not
+    walked: its view has rows that it cannot name while it fills, and says
+    so on the program's standard error."""
+    def fields(node):
+        for child in node:
+            if child is None or child.getRoleName() in ("tree table", "tree", "table", "list"):
+                continue
+            if child.getRoleName() == "text":
+                yield child
+            yield from fields(child)
+    return next((field for window in reader.application()
+                 if window is not None and window.getRoleName() in ("dialog", "file chooser")
+                 for field in fields(window)), None)
 
 
 def check_drawn_segment(reader, total, segment, screen_env, start, end_x, failures):

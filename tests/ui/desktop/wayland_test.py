@@ -14,8 +14,8 @@ import subprocess
 import sys
 from pathlib import Path
 
-from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, check_drawn_segment, exit_by_menu, figure, red_box,
-                             report, sanitizer_preloads, text_of, wait_for, xdotool)
+from desktop_session import (START_BOUND, STEP_BOUND, Reader, Session, check_drawn_segment, exit_by_menu, figure,
+                             name_field, red_box, report, sanitizer_preloads, text_of, wait_for, xdotool)
 
 MAIN_TITLE = "Вычисление стоимости сети(ПКЯ)"
 TOTAL, SEGMENT = "Общая длина=", "Длина сегмента="
@@ -26,22 +26,6 @@ def make_plan(path):
     where the square shows is where the picture is."""
     subprocess.run(["convert", "-size", "400x300", "xc:white", "-fill", "red", "-draw", "rectangle 20,20 39,39",
                     str(path)], check=True, timeout=STEP_BOUND)
-
-
-def name_field(reader):
-    """The Open dialog's field for the name. The list of files is not
-    walked: its view has rows that it cannot name while it fills, and says
-    so on the program's standard error."""
-    def fields(node):
-        for child in node:
-            if child is None or child.getRoleName() in ("tree table", "tree", "table", "list"):
-                continue
-            if child.getRoleName() == "text":
-                yield child
-            yield from fields(child)
-    return next((field for window in reader.application()
-                 if window is not None and window.getRoleName() in ("dialog", "file chooser")
-                 for field in fields(window)), None)
 
 
 def instrumented_environment(program, env):
