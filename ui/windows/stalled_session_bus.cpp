@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -13,7 +14,8 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/select.h>
+#include <sys/uio.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -89,9 +91,33 @@ int millisecondsLeft(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// Waits until the socket can be written to (or read from), up to the
+// deadline: 1 when it can, 0 when the time ran out, -1 on an error.
+int waitFor(int fd, bool write, Clock::time_point deadline) {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(fd, &set);
+    const int left = millisecondsLeft(deadline);
+    timeval timeout{left / 1000, (left % 1000) * 1000};
+    return ::select(fd + 1, write ? nullptr : &set, write ? &set : nullptr, nullptr, &timeout);
+}
+
+// One read of what the peer sent, up to size bytes.
+ssize_t receive(int fd, char* buffer, std::size_t size) {
+    iovec part{buffer, size};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    return ::recvmsg(fd, &message, 0);
+}
+
 SessionBusState askSocket(const SocketAddress& where, Clock::time_point deadline) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0) return SessionBusState::Unreachable;
+    if (fd >= FD_SETSIZE) {
+        ::close(fd);
+        return SessionBusState::Unchecked;
+    }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     struct Closer {
@@ -104,8 +130,7 @@ SessionBusState askSocket(const SocketAddress& where, Clock::time_point deadline
     for (;;) {
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&where.address), where.length) == 0) break;
         if (errno == EINPROGRESS) {
-            pollfd writable{fd, POLLOUT, 0};
-            if (::poll(&writable, 1, millisecondsLeft(deadline)) <= 0) return SessionBusState::Silent;
+            if (waitFor(fd, true, deadline) <= 0) return SessionBusState::Silent;
             int error = 0;
             socklen_t size = sizeof error;
             ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
@@ -120,18 +145,22 @@ SessionBusState askSocket(const SocketAddress& where, Clock::time_point deadline
     // The handshake begins with a zero byte; asked for its ways of
     // authentication, a bus lists them at once.
     static constexpr char kAsk[] = {'\0', 'A', 'U', 'T', 'H', '\r', '\n'};
-    if (::send(fd, kAsk, sizeof kAsk, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof kAsk))
+#ifdef MSG_NOSIGNAL
+    constexpr int kNoSignal = MSG_NOSIGNAL;  // a peer gone is an error, not a signal
+#else
+    constexpr int kNoSignal = 0;
+#endif
+    if (::send(fd, kAsk, sizeof kAsk, kNoSignal) != static_cast<ssize_t>(sizeof kAsk))
         return SessionBusState::Unreachable;
     for (;;) {
-        pollfd readable{fd, POLLIN, 0};
-        const int ready = ::poll(&readable, 1, millisecondsLeft(deadline));
+        const int ready = waitFor(fd, false, deadline);
         if (ready == 0) return SessionBusState::Silent;
         if (ready < 0) {
             if (errno == EINTR) continue;
             return SessionBusState::Unreachable;
         }
         char answer[64];
-        const ssize_t got = ::recv(fd, answer, sizeof answer, 0);
+        const ssize_t got = receive(fd, answer, sizeof answer);
         if (got > 0) return SessionBusState::Answers;
         if (got == 0) return SessionBusState::Unreachable;  // it hung up without a word
         if (errno != EINTR && errno != EAGAIN) return SessionBusState::Unreachable;
@@ -172,10 +201,11 @@ void startWithoutASilentSessionBus() {
     // An address that cannot be connected to: every part of the toolkit
     // that looks for the bus finds none at once.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/netcost-session-bus-did-not-answer");
-    std::fprintf(stderr,
-                 "netcost: the session bus did not answer within %lld s; starting without accessibility "
-                 "(a screen reader cannot read the program)\n",
-                 static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(kAnswerTime).count()));
+    const std::string line =
+        "netcost: the session bus did not answer within " +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kAnswerTime).count()) +
+        " s; starting without accessibility (a screen reader cannot read the program)\n";
+    std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 #endif
 }
