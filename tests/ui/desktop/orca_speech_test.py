@@ -9,6 +9,7 @@ SPEECH OUTPUT lines of its debug log.
 - Each field is named with its units, and its value is spoken whole.
 - A colour picked with the arrow keys in the closed colour box is spoken.
 - The figures after a segment are spoken, wherever the focus is.
+- The rename dialog's field is named, and its value spoken whole.
 
     orca_speech_test.py NETCOST"""
 
@@ -48,7 +49,7 @@ class Speech:
 
     def lines(self):
         said = self.log.read_text(errors="replace") if self.log.exists() else ""
-        return re.findall(r"SPEECH OUTPUT: '(.*)'", said)
+        return re.findall(r"SPEECH OUTPUT: '(.*)' ?\{'established", said)
 
     def mark(self):
         self.heard = len(self.lines())
@@ -118,6 +119,15 @@ def main():
         xdotool(env, "mousemove", extents.x + 10, extents.y + 10, "mousedown", 1,
                 "mousemove", extents.x + 160, extents.y + 10, "mouseup", 1)
         speech.wait_for(r"Длина сегмента= 1\b.*Общая длина= 1\b", "the figures after the segment", failures)
+
+        # The rename dialog opens on its field, which holds the material's
+        # name, selected.
+        speech.mark()
+        reader.click(env, reader.wait(lambda: reader.menu_item("Settings"), "the Settings menu"))
+        reader.wait(lambda: reader.menu_shown("Settings"), "the Settings menu to open")
+        reader.click(env, reader.wait(lambda: reader.menu_item("Change caption"), "the Change caption item"))
+        if speech.wait_for(r"Новое название:", "the rename field named", failures):
+            speech.wait_for(r"^Медь\b", "the rename field's value whole", failures)
     return report(failures)
 
 
