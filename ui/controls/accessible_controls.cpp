@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "accessible_field.h"
+#include "accessible_text.h"
+
 namespace netcost::ui {
 
 namespace {
@@ -43,6 +46,19 @@ public:
         return whole.mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(figure().size()); }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return textPiece(figure(), offset, boundary, TextSide::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return textPiece(figure(), offset, boundary, TextSide::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return textPiece(figure(), offset, boundary, TextSide::After, startOffset, endOffset);
+    }
 
     int selectionCount() const override { return label()->hasSelectedText() ? 1 : 0; }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
@@ -141,6 +157,8 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("netcost::ui::FigureLabel")) return new AccessibleFigure(widget);
     if (className == QLatin1String("netcost::ui::MaterialButton")) return new AccessibleMaterialButton(widget);
+    // Asked before the toolkit's own factory, which was installed first.
+    if (className == QLatin1String("QLineEdit")) return accessibleField(widget);
     if ((className == QLatin1String("QDialog") || className == QLatin1String("QWidget")) && widget->isWindow() &&
         widget->property(kDialogProperty).toBool())
         return new AccessibleDialog(widget);

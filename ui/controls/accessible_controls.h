@@ -8,6 +8,7 @@ namespace netcost::ui {
 // default would mislead:
 // - a FigureLabel is a static text named by its accessible name (the caption
 //   beside it) whose text, value and description are the figure it shows;
+// - every QLineEdit is an accessibleField (accessible_field.h);
 // - a MaterialButton is a radio button (Qt takes a checkable button that is
 //   not auto-exclusive for a check box; the material group switches instead).
 // Installed once, by the first such control made; later calls do nothing.

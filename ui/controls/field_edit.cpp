@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QToolTip>
 
+#include "reader_focus.h"
+
 namespace netcost::ui {
 
 namespace {
@@ -30,6 +32,7 @@ bool typesCharacter(const QKeyEvent& event) {
 
 FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent), shown_(text) {
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::textChangedHere);
+    tellFocusFirst(*this);
 }
 
 void FieldEdit::setFieldText(const QString& text) {

@@ -9,12 +9,14 @@
 #include "menu_extension_icon_style.h"
 #include "program_identity.h"
 #include "qt_translations.h"
+#include "stalled_session_bus.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
 
 int main(int argc, char* argv[]) {
     netcost::ui::leaveNoTrace();
+    netcost::ui::startWithoutASilentSessionBus();
     netcost::ui::FontConfigurationPrefetch fonts;
     netcost::ui::DisplayFailureExit noDisplay;
     QApplication application(argc, argv);

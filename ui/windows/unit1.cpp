@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "picture_view.h"
 #include "qt_controls.h"
 #include "readable_black.h"
+#include "spoken_notice.h"
 #include "window_font.h"
 
 using namespace netcost;
@@ -184,8 +186,9 @@ void TForm1::nameForScreenReaders() {
     Label4->setBuddy(Edit2);
     Label5->setBuddy(Edit3);
     Label7->setBuddy(ColorBox1);
-    Label8->setBuddy(Edit5);
-    Label1->setBuddy(Edit1);
+    // The resolution and the scale have a label above and their units
+    // beside: a reader that names a field by its first label only would
+    // leave the units out, so these two are named by their names alone.
 }
 
 void TForm1::connectControls() {
@@ -197,8 +200,30 @@ void TForm1::connectControls() {
         reported([&] { core_->Image1MouseDown(button, shift, x, y); });
     };
     mouse_->onUp = [this](MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y) {
+        const QString before = figuresSaid();
         reported([&] { core_->Image1MouseUp(button, shift, x, y); });
+        if (figuresSaid() != before) notice_->say(figuresSaid());
     };
+    speakNews();
+}
+
+// A screen reader speaks the figures after each segment, and the colour
+// picked with the arrow keys in the closed colour box, wherever its focus.
+void TForm1::speakNews() {
+    notice_ = new netcost::ui::SpokenNotice(Panel1);
+    notice_->setAccessibleName(figuresSaid());
+    const std::function<void()> routed = ColorBox1->onChange;
+    ColorBox1->onChange = [this, routed] {
+        if (routed) routed();
+        if (ColorBox1->hasFocus() && !ColorBox1->view()->isVisible()) notice_->say(ColorBox1->currentText());
+    };
+}
+
+QString TForm1::figuresSaid() const {
+    const QString part = QStringLiteral("%1 %2");
+    return QStringList{part.arg(StaticText2->text(), Segment->text()), part.arg(Label2->text().trimmed(), Label3->text()),
+                       part.arg(Label5->text(), Edit3->text())}
+        .join(QStringLiteral(", "));
 }
 
 void TForm1::FormCreate() {

@@ -27,6 +27,7 @@ class OpenPictureDialog;
 class Panel;
 class PictureView;
 class QtControls;
+class SpokenNotice;
 }  // namespace netcost::ui
 
 // The main window: the material and figures panel on the left, the plan
@@ -110,6 +111,8 @@ private:
     void keepFixedBlackReadable();
     void createMenu();
     void connectControls();
+    void speakNews();
+    QString figuresSaid() const;
     void applyLayout();
     void FormCreate();
 
@@ -121,6 +124,7 @@ private:
     netcost::ErrorReporter& reporter_;
     netcost::ui::MaterialGroup* materials_ = nullptr;
     netcost::ui::MouseRouter* mouse_ = nullptr;
+    netcost::ui::SpokenNotice* notice_ = nullptr;
     std::unique_ptr<netcost::ui::QtControls> controls_;
     std::unique_ptr<netcost::Form1Core> core_;
     netcost::ui::OpenPictureDialog* openDialog_ = nullptr;

@@ -12,6 +12,7 @@
 #include "material_group.h"
 #include "on_screen.h"
 #include "readable_black.h"
+#include "reader_focus.h"
 #include "unit1.h"
 #include "window_font.h"
 
@@ -62,6 +63,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Edit1->setGeometry(16, 56, 176, 23);
     // A screen reader names the field by its label.
     Label1->setBuddy(Edit1);
+    netcost::ui::tellFocusFirst(*Edit1);
 
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button1->setGeometry(192, 56, 80, 24);

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""The program on a session bus whose daemon is stopped (SIGSTOP): a client
+can connect to it, but it never answers. The window shows all the same,
+within the hang bound, and the program says on standard error that it
+starts without accessibility.
+
+    stalled_bus_test.py NETCOST"""
+
+import os
+import signal
+import subprocess
+import sys
+
+from desktop_session import STEP_BOUND, Session, window_of
+
+MAIN_TITLE = "Вычисление стоимости сети(ПКЯ)"
+
+
+def main():
+    program = sys.argv[1]
+    failures = []
+    with Session() as session:
+        session.start_display()
+        read, write = os.pipe()
+        daemon = session.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
+                               pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        os.kill(daemon.pid, signal.SIGSTOP)
+        try:
+            env = dict(session.env, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            netcost = session.start([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                    text=True)
+            try:
+                window_of(env, netcost.pid, MAIN_TITLE)
+            except AssertionError as error:
+                failures.append(f"with the session bus stopped: {error}")
+            netcost.kill()
+            errors = netcost.communicate(timeout=STEP_BOUND)[1]
+            if "the session bus did not answer" not in errors or "without accessibility" not in errors:
+                failures.append(f"the program did not say that it starts without accessibility: {errors!r}")
+        finally:
+            os.kill(daemon.pid, signal.SIGCONT)
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
