@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -216,6 +217,30 @@ QByteArray gifOf1x1(const QByteArray& beforeTheImage, const QByteArray& imageDat
            QByteArray::fromHex("2c00000000010001000002") + imageData;
 }
 
+// An icon file of one PNG icon whose directory entry claims `claimed`
+// bytes (the PNG's own length when 0).
+QByteArray icoOf(const QByteArray& png, quint32 claimed = 0) {
+    return QByteArray::fromHex("000001000100") + QByteArray::fromHex("10100000 0100 2000") +
+           littleEndian(claimed ? claimed : quint32(png.size())) + littleEndian(22) + png;
+}
+
+// A grey TIFF of 1 x 1 pixel, little-endian, and besides its own tags
+// `extra` ones (tag, type, count, offset), each sorted into place.
+struct TiffTag {
+    quint16 tag, type;
+    quint32 count, value;
+};
+QByteArray tiff1x1(QList<TiffTag> extra) {
+    QList<TiffTag> tags{{256, 3, 1, 1}, {257, 3, 1, 1}, {258, 3, 1, 8},   {259, 3, 1, 1},
+                        {262, 3, 1, 1}, {273, 4, 1, 8}, {277, 3, 1, 1},   {278, 3, 1, 1}, {279, 4, 1, 1}};
+    tags += extra;
+    std::sort(tags.begin(), tags.end(), [](const TiffTag& a, const TiffTag& b) { return a.tag < b.tag; });
+    QByteArray file = "II*" + QByteArray(1, '\0') + littleEndian(12) + QByteArray::fromHex("80000000");
+    file += littleEndian(tags.size(), 2);
+    for (const TiffTag& t : tags) file += littleEndian(t.tag, 2) + littleEndian(t.type, 2) + littleEndian(t.count) + littleEndian(t.value);
+    return file + littleEndian(0);
+}
+
 const QString kUndecodable = QString::fromLatin1(netcost::picture::kUndecodable);
 const QString kCutShort = QString::fromLatin1(netcost::picture::kCutShort);
 const QString kOutOfMemory = QString::fromLatin1(netcost::picture::kOutOfMemory);
@@ -380,6 +405,51 @@ private slots:
         QTest::newRow("PNG: a picture, then 10 GiB of holes")
             << "tail.png"
             << std::function([](const QString& p) { SparseFile(p).put(encoded(textured(64, 64), "png")).endAt(10 * kGiB); })
+            << "picture 64x64" << 1L;
+        QTest::newRow("ICO: a 16 x 16 icon whose entry claims 4 GiB")
+            << "claim.ico"
+            << std::function([](const QString& p) { SparseFile(p).put(icoOf(encoded(textured(16, 16), "png"), 0xFFFFFFFF)); })
+            << kCutShort << 0L;
+        QTest::newRow("CUR: a 16 x 16 cursor whose entry is 2 GiB long")
+            << "long.cur"
+            << std::function([](const QString& p) {
+                   QByteArray cursor = icoOf(encoded(textured(16, 16), "png"), 0x80000000);
+                   cursor[2] = 2;
+                   SparseFile(p).put(cursor).endAt(22 + 0x80000000LL);
+               })
+            << kUndecodable << 0L;
+        QTest::newRow("ICO: a 32 x 32 icon, then 1 GiB of holes")
+            << "tail.ico"
+            << std::function([](const QString& p) { SparseFile(p).put(encoded(textured(32, 32), "ico")).endAt(kGiB); })
+            << "picture 32x32" << 1L;
+        QTest::newRow("ICNS: one element of 2 GiB, a 16 x 16 PNG at its start")
+            << "element.icns"
+            << std::function([](const QString& p) {
+                   SparseFile(p)
+                       .put("icns" + bigEndian(0x7FFFFFF8) + "ic10" + bigEndian(0x7FFFFFF0))
+                       .put(encoded(textured(16, 16), "png"))
+                       .endAt(0x7FFFFFF8);
+               })
+            << kUndecodable << 0L;
+        QTest::newRow("TIFF 1 x 1: a colour profile of 2 GiB")
+            << "profile.tif"
+            << std::function([](const QString& p) {
+                   SparseFile(p).put(tiff1x1({{34675, 7, 0x80000000u, 1024}})).endAt(1024 + 0x80000000LL);
+               })
+            << kUndecodable << 0L;
+        QTest::newRow("TIFF 1 x 1: XMP and a private tag of 1 GiB each")
+            << "tags.tif"
+            << std::function([](const QString& p) {
+                   SparseFile(p).put(tiff1x1({{700, 1, 0x40000000u, 1024}, {65000, 7, 0x40000000u, 1024}})).endAt(1024 + kGiB);
+               })
+            << kUndecodable << 0L;
+        QTest::newRow("TIFF 1 x 1: a tag whose values lie past the end")
+            << "past.tif"
+            << std::function([](const QString& p) { SparseFile(p).put(tiff1x1({{34675, 7, 4096, 1024}})).endAt(2048); })
+            << kCutShort << 0L;
+        QTest::newRow("TIFF: a picture, then 1 GiB of holes")
+            << "tail.tif"
+            << std::function([](const QString& p) { SparseFile(p).put(encoded(textured(64, 64), "tiff")).endAt(kGiB); })
             << "picture 64x64" << 1L;
         QTest::newRow("GIF: no block where one must stand, then 10 GiB of holes")
             << "holes.gif"
