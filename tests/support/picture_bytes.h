@@ -33,6 +33,54 @@ inline QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
     return bigEndian(data.size()) + type + data + bigEndian(crc32(type + data));
 }
 
+// A zlib stream of `head`, then `repeats` more copies of its last byte,
+// coded by hand with deflate's fixed codes: each run of 258 copies takes 13
+// bits, so 4 MB of stream stand for 4 GiB of bytes.
+inline QByteArray zlibRuns(const QByteArray& head, qint64 repeats) {
+    QByteArray out = QByteArray::fromHex("7801");
+    quint64 bits = 0;
+    int count = 0;
+    const auto put = [&](quint32 value, int width) {  // least significant bit first
+        bits |= quint64(value) << count;
+        for (count += width; count >= 8; count -= 8) {
+            out += char(bits & 255);
+            bits >>= 8;
+        }
+    };
+    const auto putCode = [&](quint32 code, int width) {  // Huffman codes go most significant bit first
+        quint32 reversed = 0;
+        for (int i = 0; i < width; ++i) reversed |= (code >> i & 1u) << (width - 1 - i);
+        put(reversed, width);
+    };
+    put(1, 1);  // the last block,
+    put(1, 2);  // with the fixed codes
+    for (const char byte : head) {
+        const auto literal = static_cast<unsigned char>(byte);
+        if (literal < 144) putCode(0x30 + literal, 8);
+        else putCode(0x190 + literal - 144, 9);
+    }
+    const qint64 runs = repeats / 258;
+    for (qint64 i = 0; i < runs; ++i) {
+        putCode(0xC5, 8);  // length 258
+        putCode(0, 5);     // distance 1
+    }
+    putCode(0, 7);  // the block's end
+    if (count > 0) out += char(bits & 255);
+    // Adler-32 of head and the runs, by formula: 2^32 bytes are not summed one by one.
+    constexpr quint64 kBase = 65521;
+    quint64 a = 1, b = 0;
+    for (const char byte : head) {
+        a = (a + static_cast<unsigned char>(byte)) % kBase;
+        b = (b + a) % kBase;
+    }
+    const quint64 last = head.isEmpty() ? 0 : static_cast<unsigned char>(head.back());
+    const quint64 m = quint64(runs) * 258;
+    const quint64 half = m % 2 == 0 ? (m / 2) % kBase * ((m + 1) % kBase) : m % kBase * ((m + 1) / 2 % kBase);
+    b = (b + m % kBase * a + last * (half % kBase)) % kBase;
+    a = (a + last * (m % kBase)) % kBase;
+    return out + bigEndian(quint32(b << 16 | a));
+}
+
 }  // namespace netcost::test
 
 namespace netcost::test {

@@ -12,6 +12,7 @@
 
 #include "load_progress.h"
 #include "picture_loader.h"
+#include "png_reader.h"
 
 namespace netcost::picture {
 
@@ -403,7 +404,8 @@ bool isChunkType(std::uint32_t type) {
 // A file that ends with a whole IEND chunk, as nearly all do, needs no walk
 // through its chunks (a large one holds thousands). The walk stops, leaving
 // the verdict to the reader, at a chunk type that is none, and where the
-// reader would stop reading (twice the pixel data and 64 MiB besides).
+// reader would stop reading (twice the pixel data and 64 MiB besides); more
+// chunks than the reader takes hold more than the picture can use.
 Verdict pngVerdict(const Bytes& file) {
     if (!file.startsWith("\x89PNG\r\n\x1a\n")) return Verdict::kWhole;
     const bool headerFirst = file.has(8, 8 + 13) && file.be32(12) == 0x49484452;  // "IHDR"
@@ -412,10 +414,13 @@ Verdict pngVerdict(const Bytes& file) {
     const qint64 end = file.size();
     if (end >= 8 + 12 && file.be32(end - 12) == 0 && file.be32(end - 8) == 0x49454E44 && file.be32(end - 4) == 0xAE426082)
         return Verdict::kWhole;
-    const qint64 walkEnd = 33 + (qint64{64} << 20) + 2 * (pixelBytes + (headerFirst ? file.be32(20) : 0));
+    const qint64 rows = headerFirst ? file.be32(20) : 0;
+    const qint64 walkEnd = 33 + (qint64{64} << 20) + 2 * (pixelBytes + rows);
+    const qint64 mostChunks = mostPngChunks(pixelBytes + rows);
     qint64 pos = 8;
     qint64 compressed = 0;
-    while (file.has(pos, 8)) {
+    for (qint64 chunks = 1; file.has(pos, 8); ++chunks) {
+        if (chunks > mostChunks) return Verdict::kTooMuch;
         const qint64 length = file.be32(pos);
         const std::uint32_t type = file.be32(pos + 4);
         if (!isChunkType(type) || pos > walkEnd) return Verdict::kWhole;

@@ -27,6 +27,7 @@
 #include <sys/resource.h>
 #endif
 
+#include "bytes_read.h"
 #include "errors.h"
 #include "peak_memory.h"
 #include "picture_bytes.h"
@@ -39,6 +40,7 @@ namespace {
 using netcost::test::bigEndian;
 using netcost::test::littleEndian;
 using netcost::test::pngChunk;
+using netcost::test::zlibRuns;
 
 constexpr qint64 kGiB = qint64{1} << 30;
 
@@ -74,7 +76,7 @@ void limitAddressSpace(long headroomMegabytes) {
 
 // Arguments: load|preview FILE [HEADROOM_MB]. Prints one line: "picture
 // WxH", "preview WxH" (0x0 for none), "error MESSAGE" or "escaped WHAT";
-// then "peak MB" of what the read added.
+// then "peak MB" of what the read added, and "read MB" it read from files.
 int childMain(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     const QByteArray mode = argv[2];
@@ -83,6 +85,7 @@ int childMain(int argc, char** argv) {
     warmUp.fill(Qt::white);
     (void)warmUp.scaled(4, 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const long before = netcost::test::peakMegabytes();
+    const long readBefore = netcost::test::bytesReadMegabytes();
 #if !defined(Q_OS_WIN)
     if (argc > 4) limitAddressSpace(std::atol(argv[4]));
 #endif
@@ -101,13 +104,15 @@ int childMain(int argc, char** argv) {
     } catch (const std::exception& error) {
         answer = QByteArray("escaped ") + error.what();
     }
-    std::printf("%s\npeak %ld\n", answer.constData(), netcost::test::peakMegabytes() - before);
+    std::printf("%s\npeak %ld\nread %ld\n", answer.constData(), netcost::test::peakMegabytes() - before,
+                netcost::test::bytesReadMegabytes() - readBefore);
     return 0;
 }
 
 struct ChildAnswer {
     QString answer;
     long peakMegabytes = -1;
+    long readMegabytes = -1;
     bool ended = false;
 };
 
@@ -130,6 +135,7 @@ ChildAnswer readInChild(const QString& mode, const QString& path, long headroomM
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     result.answer = QString::fromUtf8(lines.value(0).trimmed());
     if (lines.value(1).startsWith("peak ")) result.peakMegabytes = lines.value(1).mid(5).trimmed().toLong();
+    if (lines.value(2).startsWith("read ")) result.readMegabytes = lines.value(2).mid(5).trimmed().toLong();
     return result;
 }
 
@@ -200,6 +206,11 @@ private:
 QByteArray pngOf(quint32 width, quint32 height) {
     return QByteArray("\x89PNG\r\n\x1a\n", 8) +
            pngChunk("IHDR", bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0802000000"));
+}
+
+QByteArray greyPngOf(quint32 width, quint32 height) {
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           pngChunk("IHDR", bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0800000000"));
 }
 
 QByteArray rle8Bmp(qint32 width, qint32 height) {
@@ -489,6 +500,68 @@ private slots:
         if (!answer.startsWith(QLatin1String("picture "))) QCOMPARE(preview.answer, QStringLiteral("preview 0x0"));
         QVERIFY2(preview.peakMegabytes <= needMegabytes + kSmallConstantMegabytes,
                  qPrintable(QStringLiteral("preview peak %1 MB").arg(preview.peakMegabytes)));
+        QFile::remove(path(name));
+    }
+
+    // Files whose picture is whole long before their data ends, or that
+    // hold more than their picture can use: each row the file, what Open
+    // answers and the most megabytes it may read of it.
+    void readNoFurtherThanThePictureNeeds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::function<void(const QString&)>>("make");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<long>("mostReadMegabytes");
+
+        QTest::newRow("PNG 1 x 1: its compressed data goes on for 4 GiB after the last row (4 MB)")
+            << "inflation.png"
+            << std::function([](const QString& p) {
+                   SparseFile(p)
+                       .put(greyPngOf(1, 1))
+                       .put(pngChunk("IDAT", zlibRuns(QByteArray::fromHex("0080"), 4 * kGiB)))
+                       .put(pngChunk("IEND", {}));
+               })
+            << "picture 1x1" << 1L;
+        QTest::newRow("PNG 1 x 1: a million empty chunks of its own before the pixels (12 MB)")
+            << "empty-chunks.png"
+            << std::function([](const QString& p) {
+                   SparseFile(p)
+                       .put(greyPngOf(1, 1))
+                       .put(pngChunk("ruSt", {}).repeated(1'000'000))
+                       .put(pngChunk("IDAT", zlibRuns(QByteArray::fromHex("0080"), 0)))
+                       .put(pngChunk("IEND", {}));
+               })
+            << kUndecodable << 2L;
+        QTest::newRow("PNG 1 x 1: a million empty data chunks between its pixels (12 MB)")
+            << "empty-data.png"
+            << std::function([](const QString& p) {
+                   const QByteArray data = zlibRuns(QByteArray::fromHex("0080"), 0);
+                   SparseFile(p)
+                       .put(greyPngOf(1, 1))
+                       .put(pngChunk("IDAT", data.left(1)))
+                       .put(pngChunk("IDAT", {}).repeated(1'000'000))
+                       .put(pngChunk("IDAT", data.mid(1)))
+                       .put(pngChunk("IEND", {}));
+               })
+            << kUndecodable << 2L;
+    }
+
+    void readNoFurtherThanThePictureNeeds() {
+        QFETCH(QString, name);
+        QFETCH(std::function<void(const QString&)>, make);
+        QFETCH(QString, answer);
+        QFETCH(long, mostReadMegabytes);
+        make(path(name));
+        const bool shown = answer.startsWith(QLatin1String("picture "));
+        const ChildAnswer load = readInChild(QStringLiteral("load"), path(name));
+        QVERIFY2(load.ended, "the read did not end");
+        QCOMPARE(load.answer, shown ? answer : QStringLiteral("error ") + answer);
+        QVERIFY2(load.readMegabytes >= 0 && load.readMegabytes <= mostReadMegabytes,
+                 qPrintable(QStringLiteral("read %1 MB").arg(load.readMegabytes)));
+        const ChildAnswer preview = readInChild(QStringLiteral("preview"), path(name));
+        QVERIFY2(preview.ended, "the preview did not end");
+        QCOMPARE(preview.answer, shown ? QStringLiteral("preview ") + answer.mid(8) : QStringLiteral("preview 0x0"));
+        QVERIFY2(preview.readMegabytes >= 0 && preview.readMegabytes <= mostReadMegabytes,
+                 qPrintable(QStringLiteral("preview read %1 MB").arg(preview.readMegabytes)));
         QFile::remove(path(name));
     }
 
