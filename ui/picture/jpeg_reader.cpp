@@ -36,6 +36,14 @@ constexpr qint64 kMostBytesPerSample = 4;
 // Metadata markers before the picture: real files hold a few dozen.
 constexpr int kMostMetadataMarkers = 65536;
 
+// Scans of a progressive picture: encoders write ten or so, and a script
+// that gives every coefficient a scan of its own 200; no camera's or
+// editor's file comes near this many. Each scan is a pass over all of the
+// picture's coefficients: a file of thousands of scans that each add a bit
+// would keep the decoder busy for a minute. libjpeg-turbo's own tools
+// offer the same bound for the same reason.
+constexpr int kMostScans = 500;
+
 struct Errors : jpeg_error_mgr {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX] = {};
@@ -232,7 +240,7 @@ bool scanAddsSomething(const jpeg_decompress_struct& info, Progression& progress
 // Called by the decoder between rows of every pass: the picture's reader
 // reports, is stopped, and refuses a scan that adds nothing (a file that
 // repeats a scan would otherwise keep the decoder busy for as long as it
-// goes on).
+// goes on), and a scan beyond the most a picture takes.
 void monitorProgress(j_common_ptr common) {
     auto* info = reinterpret_cast<j_decompress_ptr>(common);
     auto* monitor = static_cast<Monitor*>(info->progress);
@@ -244,6 +252,7 @@ void monitorProgress(j_common_ptr common) {
     }
     if (info->input_scan_number != monitor->progression.lastScan) {
         monitor->progression.lastScan = info->input_scan_number;
+        if (info->input_scan_number > kMostScans) stop(info, &Errors::overlong);
         if (!scanAddsSomething(*info, monitor->progression)) stop(info, &Errors::uselessScan);
     }
 }

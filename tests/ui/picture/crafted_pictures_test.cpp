@@ -29,6 +29,7 @@
 
 #include "bytes_read.h"
 #include "errors.h"
+#include "jpeg_scans.h"
 #include "peak_memory.h"
 #include "picture_bytes.h"
 #include "picture_loader.h"
@@ -354,6 +355,11 @@ private slots:
                    file.put("\xFF\xD9");
                })
             << kUndecodable << 8L;
+        // 256 x 256: a few hundred kilobytes, each scan a few hundred bytes.
+        QTest::newRow("progressive JPEG: 2112 scans, each adding a bit")
+            << "every-bit.jpg"
+            << std::function([](const QString& p) { SparseFile(p).put(netcost::test::jpegWithEveryBitInAScan(textured(256, 256))); })
+            << kUndecodable << 1L;
         QTest::newRow("progressive JPEG as written: every scan kept")
             << "progressive.jpg"
             << std::function([](const QString& p) {
