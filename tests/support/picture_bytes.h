@@ -33,6 +33,22 @@ inline QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
     return bigEndian(data.size()) + type + data + bigEndian(crc32(type + data));
 }
 
+// A JPEG APP1 marker of the body.
+inline QByteArray jpegApp1(const QByteArray& body) {
+    return QByteArray::fromHex("ffe1") + char((body.size() + 2) >> 8) + char(body.size() + 2) + body;
+}
+
+// An EXIF block that holds only the orientation tag, 1 to 8.
+inline QByteArray exifOrientation(int orientation) {
+    return jpegApp1(QByteArray("Exif\0\0MM\0*", 10) + bigEndian(8) + QByteArray::fromHex("0001 0112 0003 00000001") +
+                    char(0) + char(orientation) + QByteArray(2, '\0') + bigEndian(0));
+}
+
+// The JPEG with an EXIF orientation just after its start.
+inline QByteArray withExifOrientation(const QByteArray& jpeg, int orientation) {
+    return jpeg.left(2) + exifOrientation(orientation) + jpeg.mid(2);
+}
+
 // A zlib stream of `head`, then `repeats` more copies of its last byte,
 // coded by hand with deflate's fixed codes: each run of 258 copies takes 13
 // bits, so 4 MB of stream stand for 4 GiB of bytes.

@@ -314,22 +314,22 @@ private slots:
             << "exif.jpg"
             << std::function([](const QString& p) {
                    const QByteArray picture = encoded(textured(64, 32), "jpeg");
-                   const auto app1 = [](const QByteArray& body) {
-                       return QByteArray::fromHex("ffe1") + char((body.size() + 2) >> 8) + char(body.size() + 2) + body;
-                   };
-                   const auto exif = [&](int orientation) {
-                       return app1(QByteArray("Exif\0\0MM\0*", 10) + bigEndian(8) +
-                                   QByteArray::fromHex("0001 0112 0003 00000001") + char(0) + char(orientation) +
-                                   QByteArray(2, '\0') + bigEndian(0));
-                   };
                    SparseFile(p)
                        .put(picture.left(2))
-                       .put(app1("http://ns.adobe.com/xap/1.0/" + QByteArray(1000, ' ')))
-                       .put(exif(6))
-                       .put(exif(1))
+                       .put(netcost::test::jpegApp1("http://ns.adobe.com/xap/1.0/" + QByteArray(1000, ' ')))
+                       .put(netcost::test::exifOrientation(6))
+                       .put(netcost::test::exifOrientation(1))
                        .put(picture.mid(2));
                })
             << "picture 32x64" << 1L;
+        // 8000 x 6000: a bitmap of 183 MiB, turned as it is decoded, not
+        // turned into a second one.
+        QTest::newRow("JPEG of 8000 x 6000 with EXIF orientation 6: one bitmap")
+            << "turned.jpg"
+            << std::function([](const QString& p) {
+                   SparseFile(p).put(netcost::test::withExifOrientation(encoded(textured(8000, 6000), "jpeg"), 6));
+               })
+            << "picture 6000x8000" << 183L;
         QTest::newRow("JPEG: SOI, then 10 GiB of holes")
             << "soi.jpg" << std::function([](const QString& p) { SparseFile(p).put("\xFF\xD8").endAt(10 * kGiB); })
             << kUndecodable << 0L;
