@@ -323,11 +323,18 @@ struct GifImage {
     qint64 pixels = 0;
 };
 
+// What the logical screen may hold besides the first image, the one that
+// is shown on it: the reader makes a bitmap of the whole screen, and what
+// the image does not cover is blank. Real files' first image covers the
+// screen, or most of it.
+qint64 mostGifScreenPixels(qint64 imagePixels) { return 4 * imagePixels + (qint64{1} << 22); }
+
 // The first image, the one that is shown, is there up to its block
 // terminator. `end` becomes the position after the terminator: Qt's reader
 // would read on to the end of the file. The image's data may take two
 // bytes a pixel (a 12-bit code for each) and 1 MiB besides; extensions
-// before it 16 MiB in all.
+// before it 16 MiB in all; the logical screen what mostGifScreenPixels
+// allows.
 Verdict gifVerdict(const Bytes& file, qint64& end, GifImage& image) {
     if (!file.startsWith("GIF8") || !file.has(0, 13)) return Verdict::kWhole;
     const unsigned screenFlags = file.at(10);
@@ -348,6 +355,7 @@ Verdict gifVerdict(const Bytes& file, qint64& end, GifImage& image) {
         case 0x2C: {  // image descriptor
             if (!file.has(pos, 10)) return Verdict::kEndsEarly;
             const qint64 pixels = qint64{file.le16(pos + 5)} * file.le16(pos + 7);
+            if (qint64{file.le16(6)} * file.le16(8) > mostGifScreenPixels(pixels)) return Verdict::kTooMuch;
             const unsigned imageFlags = file.at(pos + 9);
             pos += 10;
             if (imageFlags & 0x80) pos += 3 * (qint64{2} << (imageFlags & 7));

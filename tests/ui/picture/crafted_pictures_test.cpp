@@ -474,6 +474,20 @@ private slots:
                    SparseFile(p).put(QByteArray::fromHex("474946383961010001008000000000ffffff")).endAt(10 * kGiB);
                })
             << kUndecodable << 0L;
+        QTest::newRow("GIF: a logical screen of 11519 x 19928 around one image of 4 x 6")
+            << "screen.gif"
+            << std::function([](const QString& p) {
+                   QByteArray gif = netcost::test::fourGreyGif(4, 6, [](int x, int y) { return (x + y) % 4; });
+                   gif.replace(6, 4, littleEndian(11519, 2) + littleEndian(19928, 2));
+                   SparseFile(p).put(gif);
+               })
+            << kUndecodable << 0L;
+        QTest::newRow("GIF: a picture of 4000 x 3000")
+            << "large.gif"
+            << std::function([](const QString& p) {
+                   SparseFile(p).put(netcost::test::fourGreyGif(4000, 3000, [](int x, int y) { return (x / 64 + y / 64) % 4; }));
+               })
+            << "picture 4000x3000" << 46L;
         QTest::newRow("GIF: 17 MB of extensions before the image")
             << "extensions.gif"
             << std::function([](const QString& p) {
