@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace netcost::test {
@@ -137,59 +139,65 @@ inline QByteArray sixteenBitBomb() {
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", {});
 }
 
-// A GIF of four greys whose pixels are LZW-coded (Qt writes no GIF); grey(x,
-// y) gives each, 0 to 3.
+// A GIF of 2^bits greys (bits 2 to 8), black to white, whose pixels are
+// LZW-coded here (Qt writes no GIF); grey(x, y) gives each, 0 to 2^bits - 1.
 template <typename Grey>
-QByteArray fourGreyGif(int width, int height, Grey grey) {
-    constexpr int kClear = 4;
-    QByteArray file = "GIF89a" + littleEndian(width, 2) + littleEndian(height, 2) + QByteArray::fromHex("810000");
-    file += QByteArray::fromHex("000000 555555 aaaaaa ffffff");
-    file += ',' + littleEndian(0) + littleEndian(width, 2) + littleEndian(height, 2) + '\0' + char(2);
+QByteArray greyGif(int width, int height, int bits, Grey grey) {
+    const int colours = 1 << bits;
+    const int clear = colours;
+    QByteArray file = "GIF89a" + littleEndian(width, 2) + littleEndian(height, 2) + char(0x80 | (bits - 1)) + QByteArray(2, '\0');
+    for (int i = 0; i < colours; ++i) file += QByteArray(3, char(i * 255 / (colours - 1)));
+    file += ',' + littleEndian(0) + littleEndian(width, 2) + littleEndian(height, 2) + '\0' + char(bits);
     QByteArray data;
-    quint32 bits = 0;
+    quint32 bits32 = 0;
     int count = 0;
-    int codeWidth = 3;
+    int codeWidth = bits + 1;
     const auto put = [&](int code) {
-        bits |= quint32(code) << count;
+        bits32 |= quint32(code) << count;
         for (count += codeWidth; count >= 8; count -= 8) {
-            data += char(bits & 255);
-            bits >>= 8;
+            data += char(bits32 & 255);
+            bits32 >>= 8;
         }
     };
-    std::vector<qint16> child(4096 * 4, -1);  // the code of a code's string and one grey more
-    int next = kClear + 2;
+    std::vector<qint16> child(std::size_t{4096} * colours, -1);  // the code of a code's string and one grey more
+    int next = clear + 2;
     int prefix = -1;
-    put(kClear);
+    put(clear);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int c = grey(x, y);
-            if (prefix >= 0 && child[prefix * 4 + c] >= 0) {
-                prefix = child[prefix * 4 + c];
+            if (prefix >= 0 && child[std::size_t(prefix) * colours + c] >= 0) {
+                prefix = child[std::size_t(prefix) * colours + c];
                 continue;
             }
             if (prefix >= 0) {
                 put(prefix);
                 if (next < 4096) {
-                    child[prefix * 4 + c] = static_cast<qint16>(next++);
+                    child[std::size_t(prefix) * colours + c] = static_cast<qint16>(next++);
                     if (next > (1 << codeWidth) && codeWidth < 12) ++codeWidth;
                 } else {
-                    put(kClear);
+                    put(clear);
                     std::fill(child.begin(), child.end(), qint16(-1));
-                    next = kClear + 2;
-                    codeWidth = 3;
+                    next = clear + 2;
+                    codeWidth = bits + 1;
                 }
             }
             prefix = c;
         }
     }
     put(prefix);
-    put(kClear + 1);
-    if (count > 0) data += char(bits & 255);
+    put(clear + 1);
+    if (count > 0) data += char(bits32 & 255);
     for (qsizetype at = 0; at < data.size(); at += 255) {
         const QByteArray block = data.mid(at, 255);
         file += char(block.size()) + block;
     }
     return file + '\0' + ';';
+}
+
+template <typename Grey>
+QByteArray fourGreyGif(int width, int height, Grey grey) {
+    return greyGif(width, height, 2, grey);
 }
 
 }  // namespace netcost::test

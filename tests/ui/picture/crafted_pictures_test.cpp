@@ -7,17 +7,14 @@
 // test, so that its peak memory is its own; the children also read under
 // an address-space limit, where every failed allocation must end in the
 // program's own message and a preview in none.
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -29,21 +26,19 @@
 
 #include "bytes_read.h"
 #include "errors.h"
-#include "jpeg_scans.h"
+#include "hostile_pictures.h"
 #include "peak_memory.h"
-#include "picture_bytes.h"
 #include "picture_loader.h"
 #include "picture_messages.h"
 #include "picture_preview.h"
 
 namespace {
 
-using netcost::test::bigEndian;
-using netcost::test::littleEndian;
+using netcost::test::encoded;
 using netcost::test::pngChunk;
-using netcost::test::zlibRuns;
-
-constexpr qint64 kGiB = qint64{1} << 30;
+using netcost::test::pngOf;
+using netcost::test::SparseFile;
+using netcost::test::textured;
 
 // NETCOST_ADDRESS_SANITIZER comes from the build (moc must see it too).
 #if defined(NETCOST_ADDRESS_SANITIZER)
@@ -140,121 +135,6 @@ ChildAnswer readInChild(const QString& mode, const QString& path, long headroomM
     return result;
 }
 
-// ---- the files ------------------------------------------------------------
-
-QByteArray encoded(const QImage& picture, const char* format, bool progressive = false) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    writer.setQuality(90);
-    if (!writer.write(picture)) qFatal("Qt cannot write %s", format);
-    return bytes;
-}
-
-// Not one colour: a picture whose scans all carry data.
-QImage textured(int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) row[x] = qRgb((x * 7 + y) & 255, (x ^ y) & 255, (x * y) >> 4 & 255);
-    }
-    return picture;
-}
-
-// The scans of a JPEG file, each from its SOS marker to the next marker
-// that is not a restart or a stuffed byte.
-QList<QByteArray> scansOf(const QByteArray& jpeg) {
-    QList<QByteArray> scans;
-    qsizetype at = jpeg.indexOf("\xFF\xDA");
-    while (at >= 0) {
-        qsizetype end = at + 2;
-        while (end + 1 < jpeg.size()) {
-            const auto next = static_cast<unsigned char>(jpeg[end + 1]);
-            if (jpeg[end] == '\xFF' && next != 0 && (next < 0xD0 || next > 0xD7)) break;
-            ++end;
-        }
-        scans << jpeg.mid(at, end - at);
-        at = jpeg.indexOf("\xFF\xDA", end);
-    }
-    return scans;
-}
-
-class SparseFile {
-public:
-    explicit SparseFile(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    }
-    SparseFile& put(const QByteArray& bytes) {
-        file_.write(bytes);
-        return *this;
-    }
-    SparseFile& hole(qint64 length) {
-        file_.seek(file_.pos() + length);
-        return *this;
-    }
-    // The file's length, as holes after what was written.
-    void endAt(qint64 length) { file_.resize(length); }
-    ~SparseFile() {
-        if (file_.size() < file_.pos()) file_.resize(file_.pos());
-    }
-
-private:
-    QFile file_;
-};
-
-QByteArray pngOf(quint32 width, quint32 height) {
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
-           pngChunk("IHDR", bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0802000000"));
-}
-
-QByteArray greyPngOf(quint32 width, quint32 height) {
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
-           pngChunk("IHDR", bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0800000000"));
-}
-
-QByteArray rle8Bmp(qint32 width, qint32 height) {
-    const quint32 offset = 14 + 40 + 8;
-    QByteArray file = "BM" + littleEndian(0) + littleEndian(0) + littleEndian(offset);
-    file += littleEndian(40) + littleEndian(quint32(width)) + littleEndian(quint32(height)) + littleEndian(1, 2) +
-            littleEndian(8, 2);
-    file += littleEndian(1) + littleEndian(0) + littleEndian(2835) + littleEndian(2835) + littleEndian(2) +
-            littleEndian(0);
-    return file + QByteArray::fromHex("00000000ffffff00");
-}
-
-QByteArray gifOf1x1(const QByteArray& beforeTheImage, const QByteArray& imageData) {
-    return QByteArray::fromHex("474946383961010001008000000000ffffff") + beforeTheImage +
-           QByteArray::fromHex("2c00000000010001000002") + imageData;
-}
-
-// An icon file of one PNG icon whose directory entry claims `claimed`
-// bytes (the PNG's own length when 0).
-QByteArray icoOf(const QByteArray& png, quint32 claimed = 0) {
-    return QByteArray::fromHex("000001000100") + QByteArray::fromHex("10100000 0100 2000") +
-           littleEndian(claimed ? claimed : quint32(png.size())) + littleEndian(22) + png;
-}
-
-// A grey TIFF of 1 x 1 pixel, little-endian, and besides its own tags
-// `extra` ones (tag, type, count, offset), each sorted into place.
-struct TiffTag {
-    quint16 tag, type;
-    quint32 count, value;
-};
-QByteArray tiff1x1(QList<TiffTag> extra) {
-    QList<TiffTag> tags{{256, 3, 1, 1}, {257, 3, 1, 1}, {258, 3, 1, 8},   {259, 3, 1, 1},
-                        {262, 3, 1, 1}, {273, 4, 1, 8}, {277, 3, 1, 1},   {278, 3, 1, 1}, {279, 4, 1, 1}};
-    tags += extra;
-    std::sort(tags.begin(), tags.end(), [](const TiffTag& a, const TiffTag& b) { return a.tag < b.tag; });
-    QByteArray file = "II*" + QByteArray(1, '\0') + littleEndian(12) + QByteArray::fromHex("80000000");
-    file += littleEndian(tags.size(), 2);
-    for (const TiffTag& t : tags) file += littleEndian(t.tag, 2) + littleEndian(t.type, 2) + littleEndian(t.count) + littleEndian(t.value);
-    return file + littleEndian(0);
-}
-
-const QString kUndecodable = QString::fromLatin1(netcost::picture::kUndecodable);
-const QString kCutShort = QString::fromLatin1(netcost::picture::kCutShort);
 const QString kOutOfMemory = QString::fromLatin1(netcost::picture::kOutOfMemory);
 
 }  // namespace
@@ -270,238 +150,18 @@ private:
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
-    // Each row: the file, what Open answers, and the megabytes its picture
-    // needs (bitmap, and coefficients of a progressive JPEG).
+    // Each row: the file, what Open answers, the megabytes its picture
+    // needs, and where its length is what a reader might go on through, the
+    // most it may read of it.
     void refusedOrShownWithinThePicturesMemory_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<std::function<void(const QString&)>>("make");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<long>("needMegabytes");
-
-        QTest::newRow("XPM: an unterminated string, then 1 GiB of holes")
-            << "string.xpm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put("/* XPM */\nstatic char *x[] = {\n\"").endAt(kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("XPM: 1 GiB of holes before any string")
-            << "declaration.xpm"
-            << std::function([](const QString& p) { SparseFile(p).put("/* XPM */\nstatic c").endAt(kGiB); })
-            << kUndecodable << 0L;
-        QTest::newRow("XPM: a row that runs on through 1 GiB of holes")
-            << "row.xpm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put("/* XPM */\nstatic char *x[] = {\n\"4 4 1 1\",\n\"a c #000000\",\n\"aaaa").endAt(kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("XPM: more colours than pixels")
-            << "colours.xpm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put("/* XPM */\nstatic char *x[] = {\n\"2 2 1000000 1\",\n").endAt(kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("JPEG: 16383 empty APP1 markers of 64 KB (1 GiB), then a 64 x 64 picture")
-            << "app1.jpg"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(64, 64), "jpeg");
-                   SparseFile file(p);
-                   file.put(picture.left(2));
-                   for (int i = 0; i < 16383; ++i) file.put(QByteArray::fromHex("ffe1ffff")).hole(0xFFFF - 2);
-                   file.put(picture.mid(2));
-               })
-            << "picture 64x64" << 1L;
-        QTest::newRow("JPEG: the first EXIF orientation among many APP1 markers")
-            << "exif.jpg"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(64, 32), "jpeg");
-                   SparseFile(p)
-                       .put(picture.left(2))
-                       .put(netcost::test::jpegApp1("http://ns.adobe.com/xap/1.0/" + QByteArray(1000, ' ')))
-                       .put(netcost::test::exifOrientation(6))
-                       .put(netcost::test::exifOrientation(1))
-                       .put(picture.mid(2));
-               })
-            << "picture 32x64" << 1L;
-        // 8000 x 6000: a bitmap of 183 MiB, turned as it is decoded, not
-        // turned into a second one.
-        QTest::newRow("JPEG of 8000 x 6000 with EXIF orientation 6: one bitmap")
-            << "turned.jpg"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(netcost::test::withExifOrientation(encoded(textured(8000, 6000), "jpeg"), 6));
-               })
-            << "picture 6000x8000" << 183L;
-        QTest::newRow("JPEG: SOI, then 10 GiB of holes")
-            << "soi.jpg" << std::function([](const QString& p) { SparseFile(p).put("\xFF\xD8").endAt(10 * kGiB); })
-            << kUndecodable << 0L;
-        QTest::newRow("progressive JPEG: the picture, then 10 GiB of holes and no end marker")
-            << "no-end.jpg"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(64, 64), "jpeg", true);
-                   SparseFile(p).put(picture.chopped(2)).endAt(10 * kGiB);
-               })
-            << kUndecodable << 1L;
-        // 1000 x 1000: bitmap 4 MB, coefficients 3 MB.
-        QTest::newRow("progressive JPEG: its smallest scan repeated 10000 times")
-            << "scans.jpg"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(1000, 1000), "jpeg", true);
-                   const QList<QByteArray> scans = scansOf(picture);
-                   QByteArray smallest = scans.value(0);
-                   for (const QByteArray& scan : scans)
-                       if (scan.size() < smallest.size()) smallest = scan;
-                   SparseFile file(p);
-                   file.put(picture.chopped(2));
-                   for (int i = 0; i < 10000; ++i) file.put(smallest);
-                   file.put("\xFF\xD9");
-               })
-            << kUndecodable << 8L;
-        // 256 x 256: a few hundred kilobytes, each scan a few hundred bytes.
-        QTest::newRow("progressive JPEG: 2112 scans, each adding a bit")
-            << "every-bit.jpg"
-            << std::function([](const QString& p) { SparseFile(p).put(netcost::test::jpegWithEveryBitInAScan(textured(256, 256))); })
-            << kUndecodable << 1L;
-        QTest::newRow("progressive JPEG as written: every scan kept")
-            << "progressive.jpg"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(encoded(textured(1000, 1000), "jpeg", true));
-               })
-            << "picture 1000x1000" << 8L;
-        QTest::newRow("PNG: a valid header, then 10 GiB of holes")
-            << "zeros.png" << std::function([](const QString& p) { SparseFile(p).put(pngOf(64, 64)).endAt(10 * kGiB); })
-            << kUndecodable << 1L;
-        QTest::newRow("PNG: a 2 GiB chunk of its own before the pixels")
-            << "chunk.png"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(64, 64), "png");
-                   SparseFile(p)
-                       .put(picture.left(33))
-                       .put(bigEndian(0x7FFFFFF0) + "ruSt")
-                       .hole(0x7FFFFFF0)
-                       .put(bigEndian(0) + picture.mid(33));
-               })
-            << kUndecodable << 1L;
-        QTest::newRow("BMP: RLE8 of 1 x (2^31 - 1), 10 GiB")
-            << "tall.bmp"
-            << std::function([](const QString& p) { SparseFile(p).put(rle8Bmp(1, 0x7FFFFFFF)).endAt(10 * kGiB); })
-            << kUndecodable << 0L;
-        QTest::newRow("BMP: RLE8 of 4096 x 4096, then 10 GiB of line ends")
-            << "lines.bmp"
-            << std::function([](const QString& p) { SparseFile(p).put(rle8Bmp(4096, 4096)).endAt(10 * kGiB); })
-            << "picture 4096x4096" << 64L;
-        QTest::newRow("BMP: RLE8 moves that go nowhere")
-            << "moves.bmp"
-            << std::function([](const QString& p) {
-                   QByteArray moves;
-                   for (int i = 0; i < 100000; ++i) moves += QByteArray::fromHex("00020000");
-                   SparseFile(p).put(rle8Bmp(64, 64)).put(moves);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("BMP: RLE8 runs past the row")
-            << "runs.bmp"
-            << std::function([](const QString& p) {
-                   QByteArray runs;
-                   for (int i = 0; i < 100000; ++i) runs += QByteArray::fromHex("ff01");
-                   SparseFile(p).put(rle8Bmp(64, 64)).put(runs);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("PBM: P1 with a # comment of 10 GiB")
-            << "comment.pbm" << std::function([](const QString& p) { SparseFile(p).put("P1\n#").endAt(10 * kGiB); })
-            << kUndecodable << 0L;
-        QTest::newRow("PGM: a picture, then 10 GiB of holes")
-            << "tail.pgm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(encoded(textured(64, 64).convertToFormat(QImage::Format_Grayscale8), "pgm")).endAt(10 * kGiB);
-               })
-            << "picture 64x64" << 1L;
-        QTest::newRow("XPM: a picture, then 1 GiB of holes")
-            << "tail.xpm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(encoded(textured(64, 64).convertToFormat(QImage::Format_Indexed8), "xpm")).endAt(kGiB);
-               })
-            << "picture 64x64" << 1L;
-        QTest::newRow("PNG: a picture, then 10 GiB of holes")
-            << "tail.png"
-            << std::function([](const QString& p) { SparseFile(p).put(encoded(textured(64, 64), "png")).endAt(10 * kGiB); })
-            << "picture 64x64" << 1L;
-        QTest::newRow("ICO: a 16 x 16 icon whose entry claims 4 GiB")
-            << "claim.ico"
-            << std::function([](const QString& p) { SparseFile(p).put(icoOf(encoded(textured(16, 16), "png"), 0xFFFFFFFF)); })
-            << kCutShort << 0L;
-        QTest::newRow("CUR: a 16 x 16 cursor whose entry is 2 GiB long")
-            << "long.cur"
-            << std::function([](const QString& p) {
-                   QByteArray cursor = icoOf(encoded(textured(16, 16), "png"), 0x80000000);
-                   cursor[2] = 2;
-                   SparseFile(p).put(cursor).endAt(22 + 0x80000000LL);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("ICO: a 32 x 32 icon, then 1 GiB of holes")
-            << "tail.ico"
-            << std::function([](const QString& p) { SparseFile(p).put(encoded(textured(32, 32), "ico")).endAt(kGiB); })
-            << "picture 32x32" << 1L;
-        QTest::newRow("ICNS: one element of 2 GiB, a 16 x 16 PNG at its start")
-            << "element.icns"
-            << std::function([](const QString& p) {
-                   SparseFile(p)
-                       .put("icns" + bigEndian(0x7FFFFFF8) + "ic10" + bigEndian(0x7FFFFFF0))
-                       .put(encoded(textured(16, 16), "png"))
-                       .endAt(0x7FFFFFF8);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("TIFF 1 x 1: a colour profile of 2 GiB")
-            << "profile.tif"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(tiff1x1({{34675, 7, 0x80000000u, 1024}})).endAt(1024 + 0x80000000LL);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("TIFF 1 x 1: XMP and a private tag of 1 GiB each")
-            << "tags.tif"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(tiff1x1({{700, 1, 0x40000000u, 1024}, {65000, 7, 0x40000000u, 1024}})).endAt(1024 + kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("TIFF 1 x 1: a tag whose values lie past the end")
-            << "past.tif"
-            << std::function([](const QString& p) { SparseFile(p).put(tiff1x1({{34675, 7, 4096, 1024}})).endAt(2048); })
-            << kCutShort << 0L;
-        QTest::newRow("TIFF: a picture, then 1 GiB of holes")
-            << "tail.tif"
-            << std::function([](const QString& p) { SparseFile(p).put(encoded(textured(64, 64), "tiff")).endAt(kGiB); })
-            << "picture 64x64" << 1L;
-        QTest::newRow("GIF: no block where one must stand, then 10 GiB of holes")
-            << "holes.gif"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(QByteArray::fromHex("474946383961010001008000000000ffffff")).endAt(10 * kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("GIF: a logical screen of 11519 x 19928 around one image of 4 x 6")
-            << "screen.gif"
-            << std::function([](const QString& p) {
-                   QByteArray gif = netcost::test::fourGreyGif(4, 6, [](int x, int y) { return (x + y) % 4; });
-                   gif.replace(6, 4, littleEndian(11519, 2) + littleEndian(19928, 2));
-                   SparseFile(p).put(gif);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("GIF: a picture of 4000 x 3000")
-            << "large.gif"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(netcost::test::fourGreyGif(4000, 3000, [](int x, int y) { return (x / 64 + y / 64) % 4; }));
-               })
-            << "picture 4000x3000" << 46L;
-        QTest::newRow("GIF: 17 MB of extensions before the image")
-            << "extensions.gif"
-            << std::function([](const QString& p) {
-                   QByteArray extension = QByteArray::fromHex("21fe") + char(255) + QByteArray(255, 'x') + '\0';
-                   SparseFile(p).put(gifOf1x1(extension.repeated(66000), QByteArray::fromHex("02024c01003b")));
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("GIF: 2 MB of image data for one pixel")
-            << "data.gif"
-            << std::function([](const QString& p) {
-                   const QByteArray block = char(255) + QByteArray(255, '\0');
-                   SparseFile(p).put(gifOf1x1({}, block.repeated(8200) + QByteArray::fromHex("003b")));
-               })
-            << kUndecodable << 0L;
+        QTest::addColumn<long>("mostReadMegabytes");
+        for (const netcost::test::HostilePicture& picture : netcost::test::hostilePictures())
+            QTest::newRow(picture.what) << QString::fromLatin1(picture.name) << picture.make << picture.answer
+                                        << picture.needMegabytes << picture.mostReadMegabytes;
     }
 
     void refusedOrShownWithinThePicturesMemory() {
@@ -509,6 +169,7 @@ private slots:
         QFETCH(std::function<void(const QString&)>, make);
         QFETCH(QString, answer);
         QFETCH(long, needMegabytes);
+        QFETCH(long, mostReadMegabytes);
         make(path(name));
         const ChildAnswer load = readInChild(QStringLiteral("load"), path(name));
         QVERIFY2(load.ended, "the read did not end");
@@ -520,68 +181,11 @@ private slots:
         if (!answer.startsWith(QLatin1String("picture "))) QCOMPARE(preview.answer, QStringLiteral("preview 0x0"));
         QVERIFY2(preview.peakMegabytes <= needMegabytes + kSmallConstantMegabytes,
                  qPrintable(QStringLiteral("preview peak %1 MB").arg(preview.peakMegabytes)));
-        QFile::remove(path(name));
-    }
-
-    // Files whose picture is whole long before their data ends, or that
-    // hold more than their picture can use: each row the file, what Open
-    // answers and the most megabytes it may read of it.
-    void readNoFurtherThanThePictureNeeds_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<std::function<void(const QString&)>>("make");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<long>("mostReadMegabytes");
-
-        QTest::newRow("PNG 1 x 1: its compressed data goes on for 4 GiB after the last row (4 MB)")
-            << "inflation.png"
-            << std::function([](const QString& p) {
-                   SparseFile(p)
-                       .put(greyPngOf(1, 1))
-                       .put(pngChunk("IDAT", zlibRuns(QByteArray::fromHex("0080"), 4 * kGiB)))
-                       .put(pngChunk("IEND", {}));
-               })
-            << "picture 1x1" << 1L;
-        QTest::newRow("PNG 1 x 1: a million empty chunks of its own before the pixels (12 MB)")
-            << "empty-chunks.png"
-            << std::function([](const QString& p) {
-                   SparseFile(p)
-                       .put(greyPngOf(1, 1))
-                       .put(pngChunk("ruSt", {}).repeated(1'000'000))
-                       .put(pngChunk("IDAT", zlibRuns(QByteArray::fromHex("0080"), 0)))
-                       .put(pngChunk("IEND", {}));
-               })
-            << kUndecodable << 2L;
-        QTest::newRow("PNG 1 x 1: a million empty data chunks between its pixels (12 MB)")
-            << "empty-data.png"
-            << std::function([](const QString& p) {
-                   const QByteArray data = zlibRuns(QByteArray::fromHex("0080"), 0);
-                   SparseFile(p)
-                       .put(greyPngOf(1, 1))
-                       .put(pngChunk("IDAT", data.left(1)))
-                       .put(pngChunk("IDAT", {}).repeated(1'000'000))
-                       .put(pngChunk("IDAT", data.mid(1)))
-                       .put(pngChunk("IEND", {}));
-               })
-            << kUndecodable << 2L;
-    }
-
-    void readNoFurtherThanThePictureNeeds() {
-        QFETCH(QString, name);
-        QFETCH(std::function<void(const QString&)>, make);
-        QFETCH(QString, answer);
-        QFETCH(long, mostReadMegabytes);
-        make(path(name));
-        const bool shown = answer.startsWith(QLatin1String("picture "));
-        const ChildAnswer load = readInChild(QStringLiteral("load"), path(name));
-        QVERIFY2(load.ended, "the read did not end");
-        QCOMPARE(load.answer, shown ? answer : QStringLiteral("error ") + answer);
-        QVERIFY2(load.readMegabytes >= 0 && load.readMegabytes <= mostReadMegabytes,
-                 qPrintable(QStringLiteral("read %1 MB").arg(load.readMegabytes)));
-        const ChildAnswer preview = readInChild(QStringLiteral("preview"), path(name));
-        QVERIFY2(preview.ended, "the preview did not end");
-        QCOMPARE(preview.answer, shown ? QStringLiteral("preview ") + answer.mid(8) : QStringLiteral("preview 0x0"));
-        QVERIFY2(preview.readMegabytes >= 0 && preview.readMegabytes <= mostReadMegabytes,
-                 qPrintable(QStringLiteral("preview read %1 MB").arg(preview.readMegabytes)));
+        if (mostReadMegabytes >= 0) {
+            for (const ChildAnswer* read : {&load, &preview})
+                QVERIFY2(read->readMegabytes >= 0 && read->readMegabytes <= mostReadMegabytes,
+                         qPrintable(QStringLiteral("read %1 MB").arg(read->readMegabytes)));
+        }
         QFile::remove(path(name));
     }
 
