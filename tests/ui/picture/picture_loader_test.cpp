@@ -364,7 +364,18 @@ private slots:
         QVERIFY2(!suite.isEmpty(), "the PngSuite pictures are missing from tests/data");
         for (const QString& name : suite.entryList()) {
             QCOMPARE(failureOf(suite.filePath(name)), QString());
-            QCOMPARE(netcost::picture::loadPicture(suite.filePath(name)).size(), QSize(32, 32));
+            const QImage picture = netcost::picture::loadPicture(suite.filePath(name));
+            QCOMPARE(picture.size(), QSize(32, 32));
+            // Opaque pictures of 8 bits or fewer a channel, to the last row's last pixel, as
+            // Qt's reader gives them (where both readers round alike).
+            const QImage qt(suite.filePath(name));
+            if (qt.depth() <= 32 && !qt.hasAlphaChannel() && qt.format() != QImage::Format_RGBX64) {
+                const QImage expected = qt.convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x)
+                        if (picture.pixel(x, y) != expected.pixel(x, y))
+                            QFAIL(qPrintable(QStringLiteral("%1: pixel (%2, %3)").arg(name).arg(x).arg(y)));
+            }
         }
     }
 
