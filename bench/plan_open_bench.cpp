@@ -3,7 +3,7 @@
 // the open dialog's preview of a large plan. One measurement per process, so
 // that each has its own peak memory:
 //   plan_open_bench generate DIR     writes the plans below into DIR
-//   plan_open_bench open FILE WAY    WAY: loader, reader or baseline
+//   plan_open_bench open FILE WAY    WAY: loader, plain (plain_decode.h), reader or baseline
 //   plan_open_bench reopen FILE      File -> Open of FILE, twice
 //   plan_open_bench dialog FILE      File -> Open of FILE through the dialog, in a shown window
 //   plan_open_bench preview FILE     the dialog's preview of FILE, chosen in its list
@@ -38,6 +38,7 @@
 #include "open_picture_dialog.h"
 #include "picture_loader.h"
 #include "picture_view.h"
+#include "plain_decode.h"
 #include "unit1.h"
 
 namespace {
@@ -108,6 +109,12 @@ int open(const QString& file, const char* way) {
     QImage picture;
     if (std::strcmp(way, "loader") == 0) {
         picture = netcost::picture::loadPicture(file);
+    } else if (std::strcmp(way, "plain") == 0) {
+        const QSize decoded = plainDecode(file);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (decoded != size) return 1;
+        std::printf("%.6f %ld\n", took.count(), peakKibibytes());
+        return 0;
     } else if (std::strcmp(way, "reader") == 0) {
         QImageReader::setAllocationLimit(0);  // Qt's default of 128 MB refuses the plan
         QImageReader reader(file);

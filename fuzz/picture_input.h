@@ -6,8 +6,10 @@
 // long files without holding them (the inputs stay within -max_len):
 //   7F 7F 'H' n2 n1 n0          a hole of (n + 1) x 4 KiB, nothing on disk
 //   7F 7F 'R' k n2 n1 n0 B...   the k + 1 bytes B repeated n + 1 times
-// (n big-endian, 24 bits). The file ends at 16 GiB; repeats write 4 MiB at
-// most, holes go on to that length. Any other 7F 7F is taken as it is.
+// (n big-endian, 24 bits). The file ends at 16 GiB; repeats write 64 MiB at
+// most (a compressed stream or a run of chunks that stands for tens of
+// megabytes of real bytes), holes go on to that length. Any other 7F 7F is
+// taken as it is.
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
@@ -47,7 +49,7 @@ inline void startPictureTarget(int* argc, char*** argv, const char* name) {
 }
 
 inline constexpr qint64 kMostFileLength = qint64{16} << 30;
-inline constexpr qint64 kMostRepeatedBytes = qint64{4} << 20;
+inline constexpr qint64 kMostRepeatedBytes = qint64{64} << 20;
 
 // Writes the bytes to the file, expanding the escapes.
 inline void writeExpanded(QFile& file, const std::uint8_t* data, std::size_t size) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace netcost::test {
@@ -31,6 +33,70 @@ inline QByteArray bigEndian(quint32 value) {
 // One PNG chunk: length, type, data and CRC.
 inline QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
     return bigEndian(data.size()) + type + data + bigEndian(crc32(type + data));
+}
+
+// A JPEG APP1 marker of the body.
+inline QByteArray jpegApp1(const QByteArray& body) {
+    return QByteArray::fromHex("ffe1") + char((body.size() + 2) >> 8) + char(body.size() + 2) + body;
+}
+
+// An EXIF block that holds only the orientation tag, 1 to 8.
+inline QByteArray exifOrientation(int orientation) {
+    return jpegApp1(QByteArray("Exif\0\0MM\0*", 10) + bigEndian(8) + QByteArray::fromHex("0001 0112 0003 00000001") +
+                    char(0) + char(orientation) + QByteArray(2, '\0') + bigEndian(0));
+}
+
+// The JPEG with an EXIF orientation just after its start.
+inline QByteArray withExifOrientation(const QByteArray& jpeg, int orientation) {
+    return jpeg.left(2) + exifOrientation(orientation) + jpeg.mid(2);
+}
+
+// A zlib stream of `head`, then `repeats` more copies of its last byte,
+// coded by hand with deflate's fixed codes: each run of 258 copies takes 13
+// bits, so 4 MB of stream stand for 4 GiB of bytes.
+inline QByteArray zlibRuns(const QByteArray& head, qint64 repeats) {
+    QByteArray out = QByteArray::fromHex("7801");
+    quint64 bits = 0;
+    int count = 0;
+    const auto put = [&](quint32 value, int width) {  // least significant bit first
+        bits |= quint64(value) << count;
+        for (count += width; count >= 8; count -= 8) {
+            out += char(bits & 255);
+            bits >>= 8;
+        }
+    };
+    const auto putCode = [&](quint32 code, int width) {  // Huffman codes go most significant bit first
+        quint32 reversed = 0;
+        for (int i = 0; i < width; ++i) reversed |= (code >> i & 1u) << (width - 1 - i);
+        put(reversed, width);
+    };
+    put(1, 1);  // the last block,
+    put(1, 2);  // with the fixed codes
+    for (const char byte : head) {
+        const auto literal = static_cast<unsigned char>(byte);
+        if (literal < 144) putCode(0x30 + literal, 8);
+        else putCode(0x190 + literal - 144, 9);
+    }
+    const qint64 runs = repeats / 258;
+    for (qint64 i = 0; i < runs; ++i) {
+        putCode(0xC5, 8);  // length 258
+        putCode(0, 5);     // distance 1
+    }
+    putCode(0, 7);  // the block's end
+    if (count > 0) out += char(bits & 255);
+    // Adler-32 of head and the runs, by formula: 2^32 bytes are not summed one by one.
+    constexpr quint64 kBase = 65521;
+    quint64 a = 1, b = 0;
+    for (const char byte : head) {
+        a = (a + static_cast<unsigned char>(byte)) % kBase;
+        b = (b + a) % kBase;
+    }
+    const quint64 last = head.isEmpty() ? 0 : static_cast<unsigned char>(head.back());
+    const quint64 m = quint64(runs) * 258;
+    const quint64 half = m % 2 == 0 ? (m / 2) % kBase * ((m + 1) % kBase) : m % kBase * ((m + 1) / 2 % kBase);
+    b = (b + m % kBase * a + last * (half % kBase)) % kBase;
+    a = (a + last * (m % kBase)) % kBase;
+    return out + bigEndian(quint32(b << 16 | a));
 }
 
 }  // namespace netcost::test
@@ -73,59 +139,65 @@ inline QByteArray sixteenBitBomb() {
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", {});
 }
 
-// A GIF of four greys whose pixels are LZW-coded (Qt writes no GIF); grey(x,
-// y) gives each, 0 to 3.
+// A GIF of 2^bits greys (bits 2 to 8), black to white, whose pixels are
+// LZW-coded here (Qt writes no GIF); grey(x, y) gives each, 0 to 2^bits - 1.
 template <typename Grey>
-QByteArray fourGreyGif(int width, int height, Grey grey) {
-    constexpr int kClear = 4;
-    QByteArray file = "GIF89a" + littleEndian(width, 2) + littleEndian(height, 2) + QByteArray::fromHex("810000");
-    file += QByteArray::fromHex("000000 555555 aaaaaa ffffff");
-    file += ',' + littleEndian(0) + littleEndian(width, 2) + littleEndian(height, 2) + '\0' + char(2);
+QByteArray greyGif(int width, int height, int bits, Grey grey) {
+    const int colours = 1 << bits;
+    const int clear = colours;
+    QByteArray file = "GIF89a" + littleEndian(width, 2) + littleEndian(height, 2) + char(0x80 | (bits - 1)) + QByteArray(2, '\0');
+    for (int i = 0; i < colours; ++i) file += QByteArray(3, char(i * 255 / (colours - 1)));
+    file += ',' + littleEndian(0) + littleEndian(width, 2) + littleEndian(height, 2) + '\0' + char(bits);
     QByteArray data;
-    quint32 bits = 0;
+    quint32 bits32 = 0;
     int count = 0;
-    int codeWidth = 3;
+    int codeWidth = bits + 1;
     const auto put = [&](int code) {
-        bits |= quint32(code) << count;
+        bits32 |= quint32(code) << count;
         for (count += codeWidth; count >= 8; count -= 8) {
-            data += char(bits & 255);
-            bits >>= 8;
+            data += char(bits32 & 255);
+            bits32 >>= 8;
         }
     };
-    std::vector<qint16> child(4096 * 4, -1);  // the code of a code's string and one grey more
-    int next = kClear + 2;
+    std::vector<qint16> child(std::size_t{4096} * colours, -1);  // the code of a code's string and one grey more
+    int next = clear + 2;
     int prefix = -1;
-    put(kClear);
+    put(clear);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int c = grey(x, y);
-            if (prefix >= 0 && child[prefix * 4 + c] >= 0) {
-                prefix = child[prefix * 4 + c];
+            if (prefix >= 0 && child[std::size_t(prefix) * colours + c] >= 0) {
+                prefix = child[std::size_t(prefix) * colours + c];
                 continue;
             }
             if (prefix >= 0) {
                 put(prefix);
                 if (next < 4096) {
-                    child[prefix * 4 + c] = static_cast<qint16>(next++);
+                    child[std::size_t(prefix) * colours + c] = static_cast<qint16>(next++);
                     if (next > (1 << codeWidth) && codeWidth < 12) ++codeWidth;
                 } else {
-                    put(kClear);
+                    put(clear);
                     std::fill(child.begin(), child.end(), qint16(-1));
-                    next = kClear + 2;
-                    codeWidth = 3;
+                    next = clear + 2;
+                    codeWidth = bits + 1;
                 }
             }
             prefix = c;
         }
     }
     put(prefix);
-    put(kClear + 1);
-    if (count > 0) data += char(bits & 255);
+    put(clear + 1);
+    if (count > 0) data += char(bits32 & 255);
     for (qsizetype at = 0; at < data.size(); at += 255) {
         const QByteArray block = data.mid(at, 255);
         file += char(block.size()) + block;
     }
     return file + '\0' + ';';
+}
+
+template <typename Grey>
+QByteArray fourGreyGif(int width, int height, Grey grey) {
+    return greyGif(width, height, 2, grey);
 }
 
 }  // namespace netcost::test

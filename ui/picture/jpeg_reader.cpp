@@ -1,14 +1,15 @@
 #include "jpeg_reader.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
 
 #include <QIODevice>
-#include <QTransform>
 
 #include "bitmap_memory.h"
 #include "errors.h"
@@ -35,6 +36,14 @@ constexpr qint64 kMostBytesPerSample = 4;
 
 // Metadata markers before the picture: real files hold a few dozen.
 constexpr int kMostMetadataMarkers = 65536;
+
+// Scans of a progressive picture: encoders write ten or so, and a script
+// that gives every coefficient a scan of its own 200; no camera's or
+// editor's file comes near this many. Each scan is a pass over all of the
+// picture's coefficients: a file of thousands of scans that each add a bit
+// would keep the decoder busy for a minute. libjpeg-turbo's own tools
+// offer the same bound for the same reason.
+constexpr int kMostScans = 500;
 
 struct Errors : jpeg_error_mgr {
     std::jmp_buf jump;
@@ -232,7 +241,7 @@ bool scanAddsSomething(const jpeg_decompress_struct& info, Progression& progress
 // Called by the decoder between rows of every pass: the picture's reader
 // reports, is stopped, and refuses a scan that adds nothing (a file that
 // repeats a scan would otherwise keep the decoder busy for as long as it
-// goes on).
+// goes on), and a scan beyond the most a picture takes.
 void monitorProgress(j_common_ptr common) {
     auto* info = reinterpret_cast<j_decompress_ptr>(common);
     auto* monitor = static_cast<Monitor*>(info->progress);
@@ -244,6 +253,7 @@ void monitorProgress(j_common_ptr common) {
     }
     if (info->input_scan_number != monitor->progression.lastScan) {
         monitor->progression.lastScan = info->input_scan_number;
+        if (info->input_scan_number > kMostScans) stop(info, &Errors::overlong);
         if (!scanAddsSomething(*info, monitor->progression)) stop(info, &Errors::uselessScan);
     }
 }
@@ -284,15 +294,57 @@ void cmykToColour(uchar* row, JDIMENSION width) {
     }
 }
 
-bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress) {
+// The rows a picture turned a quarter (EXIF orientations 5 to 8) is
+// decoded in before they are laid into the bitmap as its columns.
+constexpr int kBandRows = 16;
+
+void mirrorRow(uchar* row, JDIMENSION width) {
+    auto* pixel = reinterpret_cast<quint32*>(row);
+    std::reverse(pixel, pixel + width);
+}
+
+// Lays `rows` decoded rows, from stored row `first` on, into the bitmap of
+// a picture turned a quarter, as the orientation says: 5 transposed, 6
+// turned clockwise, 7 transposed across the other diagonal, 8 turned
+// counter-clockwise.
+void layBandAsColumns(const uchar* band, JDIMENSION first, int rows, JDIMENSION width, JDIMENSION height,
+                      int orientation, uchar* bits, qsizetype stride) {
+    const bool topDown = orientation == 5 || orientation == 6;     // stored column 0 is the top row
+    const bool leftToRight = orientation == 5 || orientation == 8;  // stored row 0 is the left column
+    for (JDIMENSION x = 0; x < width; ++x) {
+        auto* shownRow = reinterpret_cast<quint32*>(bits + static_cast<qsizetype>(topDown ? x : width - 1 - x) * stride);
+        for (int r = 0; r < rows; ++r) {
+            const JDIMENSION y = first + static_cast<JDIMENSION>(r);
+            const auto* stored = reinterpret_cast<const quint32*>(band + static_cast<qsizetype>(r) * width * 4);
+            shownRow[leftToRight ? y : height - 1 - y] = stored[x];
+        }
+    }
+}
+
+// Decodes the rows straight into their place in the bitmap of the picture
+// as shown: mirrored and flipped ones where they lie, turned ones through
+// a band of a few rows. No second bitmap is needed.
+bool readRows(State& s, uchar* bits, qsizetype stride, uchar* band, LoadProgress* progress) {
     if (NETCOST_SET_JUMP(s.errors.jump)) return false;
     s.monitor.load = progress;
     jpeg_start_decompress(&s.info);
-    while (s.info.output_scanline < s.info.output_height) {
-        JSAMPROW row = bits + static_cast<qsizetype>(s.info.output_scanline) * stride;
+    const JDIMENSION width = s.info.output_width;
+    const JDIMENSION height = s.info.output_height;
+    const int orientation = s.orientation;
+    const bool mirrored = orientation == 2 || orientation == 3;
+    const bool flipped = orientation == 3 || orientation == 4;
+    while (s.info.output_scanline < height) {
+        const JDIMENSION y = s.info.output_scanline;
+        JSAMPROW row = orientation >= 5 ? band + static_cast<qsizetype>(y % kBandRows) * width * 4
+                                        : bits + static_cast<qsizetype>(flipped ? height - 1 - y : y) * stride;
         if (jpeg_read_scanlines(&s.info, &row, 1) != 1) return false;
-        if (s.cmyk) cmykToColour(row, s.info.output_width);
-        if (s.grey) spreadGreyRow(row, s.info.output_width);
+        if (s.cmyk) cmykToColour(row, width);
+        if (s.grey) spreadGreyRow(row, width);
+        if (mirrored) mirrorRow(row, width);
+        if (orientation >= 5 && ((y + 1) % kBandRows == 0 || y + 1 == height)) {
+            const JDIMENSION first = y - y % kBandRows;
+            layBandAsColumns(band, first, static_cast<int>(y + 1 - first), width, height, orientation, bits, stride);
+        }
     }
     s.source.pixelsDone = true;
     jpeg_finish_decompress(&s.info);
@@ -308,19 +360,6 @@ bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress) {
         throw HandlerError(kOutOfMemory);
     if (s.errors.msg_code == JWRN_HIT_MARKER) throw HandlerError(s.errors.message);
     throw HandlerError(kUndecodable);
-}
-
-QImage oriented(QImage picture, int orientation) {
-    switch (orientation) {
-    case 2: return std::move(picture).mirrored(true, false);
-    case 3: return std::move(picture).mirrored(true, true);
-    case 4: return std::move(picture).mirrored(false, true);
-    case 5: return std::move(picture).mirrored(true, false).transformed(QTransform().rotate(90));
-    case 6: return picture.transformed(QTransform().rotate(90));
-    case 7: return std::move(picture).mirrored(false, true).transformed(QTransform().rotate(90));
-    case 8: return picture.transformed(QTransform().rotate(270));
-    default: return picture;
-    }
 }
 
 }  // namespace
@@ -373,13 +412,12 @@ QImage JpegReader::read(LoadProgress* progress) {
     State& s = *state_;
     const QSize shown = size();
     if (shown.isEmpty()) throw HandlerError(kUndecodable);
-    const QSize stored = s.orientation >= 5 ? shown.transposed() : shown;
-    QImage bitmap = newBitmap(stored);
+    QImage bitmap = newBitmap(shown);
     if (bitmap.isNull()) throw HandlerError(kOutOfMemory);
-    if (!readRows(s, bitmap.bits(), bitmap.bytesPerLine(), progress)) throwFailure(s);
-    QImage picture = oriented(std::move(bitmap), s.orientation);
-    if (picture.isNull()) throw HandlerError(kOutOfMemory);
-    return picture;
+    std::vector<uchar> band;
+    if (s.orientation >= 5) band.resize(static_cast<std::size_t>(kBandRows) * s.info.output_width * 4);
+    if (!readRows(s, bitmap.bits(), bitmap.bytesPerLine(), band.data(), progress)) throwFailure(s);
+    return bitmap;
 }
 
 }  // namespace netcost::picture

@@ -12,6 +12,7 @@
 
 #include "load_progress.h"
 #include "picture_loader.h"
+#include "png_reader.h"
 
 namespace netcost::picture {
 
@@ -322,11 +323,18 @@ struct GifImage {
     qint64 pixels = 0;
 };
 
+// What the logical screen may hold besides the first image, the one that
+// is shown on it: the reader makes a bitmap of the whole screen, and what
+// the image does not cover is blank. Real files' first image covers the
+// screen, or most of it.
+qint64 mostGifScreenPixels(qint64 imagePixels) { return 4 * imagePixels + (qint64{1} << 22); }
+
 // The first image, the one that is shown, is there up to its block
 // terminator. `end` becomes the position after the terminator: Qt's reader
 // would read on to the end of the file. The image's data may take two
 // bytes a pixel (a 12-bit code for each) and 1 MiB besides; extensions
-// before it 16 MiB in all.
+// before it 16 MiB in all; the logical screen what mostGifScreenPixels
+// allows.
 Verdict gifVerdict(const Bytes& file, qint64& end, GifImage& image) {
     if (!file.startsWith("GIF8") || !file.has(0, 13)) return Verdict::kWhole;
     const unsigned screenFlags = file.at(10);
@@ -347,6 +355,7 @@ Verdict gifVerdict(const Bytes& file, qint64& end, GifImage& image) {
         case 0x2C: {  // image descriptor
             if (!file.has(pos, 10)) return Verdict::kEndsEarly;
             const qint64 pixels = qint64{file.le16(pos + 5)} * file.le16(pos + 7);
+            if (qint64{file.le16(6)} * file.le16(8) > mostGifScreenPixels(pixels)) return Verdict::kTooMuch;
             const unsigned imageFlags = file.at(pos + 9);
             pos += 10;
             if (imageFlags & 0x80) pos += 3 * (qint64{2} << (imageFlags & 7));
@@ -403,7 +412,8 @@ bool isChunkType(std::uint32_t type) {
 // A file that ends with a whole IEND chunk, as nearly all do, needs no walk
 // through its chunks (a large one holds thousands). The walk stops, leaving
 // the verdict to the reader, at a chunk type that is none, and where the
-// reader would stop reading (twice the pixel data and 64 MiB besides).
+// reader would stop reading (twice the pixel data and 64 MiB besides); more
+// chunks than the reader takes hold more than the picture can use.
 Verdict pngVerdict(const Bytes& file) {
     if (!file.startsWith("\x89PNG\r\n\x1a\n")) return Verdict::kWhole;
     const bool headerFirst = file.has(8, 8 + 13) && file.be32(12) == 0x49484452;  // "IHDR"
@@ -412,10 +422,13 @@ Verdict pngVerdict(const Bytes& file) {
     const qint64 end = file.size();
     if (end >= 8 + 12 && file.be32(end - 12) == 0 && file.be32(end - 8) == 0x49454E44 && file.be32(end - 4) == 0xAE426082)
         return Verdict::kWhole;
-    const qint64 walkEnd = 33 + (qint64{64} << 20) + 2 * (pixelBytes + (headerFirst ? file.be32(20) : 0));
+    const qint64 rows = headerFirst ? file.be32(20) : 0;
+    const qint64 walkEnd = 33 + (qint64{64} << 20) + 2 * (pixelBytes + rows);
+    const qint64 mostChunks = mostPngChunks(pixelBytes + rows);
     qint64 pos = 8;
     qint64 compressed = 0;
-    while (file.has(pos, 8)) {
+    for (qint64 chunks = 1; file.has(pos, 8); ++chunks) {
+        if (chunks > mostChunks) return Verdict::kTooMuch;
         const qint64 length = file.be32(pos);
         const std::uint32_t type = file.be32(pos + 4);
         if (!isChunkType(type) || pos > walkEnd) return Verdict::kWhole;
@@ -428,24 +441,108 @@ Verdict pngVerdict(const Bytes& file) {
     return Verdict::kEndsEarly;
 }
 
+// What one icon of an icon file may take: its largest picture is 1024 x
+// 1024 pixels, at 16 bits a channel with alpha 8 MiB, and twice that for
+// data that does not compress. A reader reads an element whole, at the
+// length it claims.
+constexpr qint64 kMostIconBytes = qint64{16} << 20;
+
 // Every element lies within the file, and so does every element its table
 // of contents announces; a reader trusting a longer length would reach past
-// the end or allocate for data that is not there.
-bool icnsEndsEarly(const Bytes& file) {
-    if (!file.startsWith("icns") || !file.has(0, 8)) return false;
+// the end or allocate for data that is not there. An element longer than
+// an icon can need holds more than its picture can use.
+Verdict icnsVerdict(const Bytes& file) {
+    if (!file.startsWith("icns") || !file.has(0, 8)) return Verdict::kWhole;
+    const auto judged = [&](qint64 length, qint64 within) {
+        if (length < 8 || length > within) return Verdict::kEndsEarly;
+        return length > kMostIconBytes + 8 ? Verdict::kTooMuch : Verdict::kWhole;
+    };
     qint64 pos = 8;
     while (file.has(pos, 8)) {
         const qint64 length = file.be32(pos + 4);
-        if (length < 8 || !file.has(pos, length)) return true;
+        const Verdict element = judged(length, file.size() - pos);
+        if (element != Verdict::kWhole) return element;
         if (file.at(pos) == 'T' && file.at(pos + 1) == 'O' && file.at(pos + 2) == 'C' && file.at(pos + 3) == ' ') {
             for (qint64 entry = pos + 8; entry + 8 <= pos + length; entry += 8) {
-                const qint64 announced = file.be32(entry + 4);
-                if (announced < 8 || announced > file.size()) return true;
+                const Verdict announced = judged(file.be32(entry + 4), file.size());
+                if (announced != Verdict::kWhole) return announced;
             }
         }
         pos += length;
     }
-    return false;
+    return Verdict::kWhole;
+}
+
+// Every icon of the directory lies within the file and is no longer than
+// an icon can need: the reader reads an icon whole, at the length its
+// entry claims. `end` becomes the end of the last icon.
+Verdict icoVerdict(const Bytes& file, qint64& end) {
+    if (!file.has(0, 6) || file.le16(0) != 0 || (file.le16(2) != 1 && file.le16(2) != 2)) return Verdict::kWhole;
+    const qint64 count = file.le16(4);
+    if (!file.has(6, 16 * count)) return Verdict::kEndsEarly;
+    qint64 last = 6 + 16 * count;
+    for (qint64 entry = 6; entry < 6 + 16 * count; entry += 16) {
+        const qint64 length = file.le32(entry + 8);
+        const qint64 offset = file.le32(entry + 12);
+        if (!file.has(offset, length)) return Verdict::kEndsEarly;
+        if (length > kMostIconBytes) return Verdict::kTooMuch;
+        last = qMax(last, offset + length);
+    }
+    end = last;
+    return Verdict::kWhole;
+}
+
+// A TIFF's first directory, the one that is shown. Its reader reads every
+// tag's values whole when it opens the directory, whatever they are (a
+// colour profile, metadata, a private tag): all of them together may take
+// what twice the picture's samples at 64 bits would, and 64 MiB besides;
+// each lies within the file.
+Verdict tiffVerdict(const Bytes& file) {
+    if (!file.has(0, 8)) return Verdict::kWhole;
+    const bool little = file.startsWith("II");
+    if (!little && !file.startsWith("MM")) return Verdict::kWhole;
+    const auto u16 = [&](qint64 pos) -> qint64 { return little ? file.le16(pos) : file.be16(pos); };
+    const auto u32 = [&](qint64 pos) -> qint64 { return little ? file.le32(pos) : file.be32(pos); };
+    const auto u64 = [&](qint64 pos) -> quint64 {
+        const quint64 low = static_cast<quint64>(u32(pos)), high = static_cast<quint64>(u32(pos + 4));
+        return little ? high << 32 | low : low << 32 | high;
+    };
+    const bool big = u16(2) == 43;
+    if (!big && u16(2) != 42) return Verdict::kWhole;
+    if (big && !file.has(0, 16)) return Verdict::kEndsEarly;
+    const quint64 directory = big ? u64(8) : static_cast<quint64>(u32(4));
+    const qint64 countBytes = big ? 8 : 2;
+    if (directory > quint64(file.size()) || !file.has(qint64(directory), countBytes)) return Verdict::kEndsEarly;
+    const quint64 entries = big ? u64(qint64(directory)) : static_cast<quint64>(u16(qint64(directory)));
+    const qint64 entryBytes = big ? 20 : 12;
+    const qint64 inlineBytes = big ? 8 : 4;
+    if (entries > quint64(file.size()) / quint64(entryBytes) || !file.has(qint64(directory) + countBytes, qint64(entries) * entryBytes))
+        return Verdict::kEndsEarly;
+
+    static constexpr int kTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4, 0, 0, 8, 8, 8};
+    quint64 width = 0, height = 0, samples = 1, tagBytes = 0;
+    for (quint64 i = 0; i < entries; ++i) {
+        const qint64 entry = qint64(directory) + countBytes + qint64(i) * entryBytes;
+        const qint64 tag = u16(entry);
+        const qint64 type = u16(entry + 2);
+        const quint64 count = big ? u64(entry + 4) : static_cast<quint64>(u32(entry + 4));
+        const qint64 valueAt = entry + 4 + inlineBytes;
+        const int typeBytes = type > 0 && type < qint64(std::size(kTypeBytes)) ? kTypeBytes[type] : 0;
+        if (typeBytes == 0) continue;  // a type the reader passes over
+        if (count > (quint64{1} << 56) / quint64(typeBytes)) return Verdict::kTooMuch;
+        const quint64 bytes = count * quint64(typeBytes);
+        const auto value = [&] { return type == 3 ? quint64(u16(valueAt)) : big && type >= 16 ? u64(valueAt) : quint64(u32(valueAt)); };
+        if (tag == 256 && count >= 1) width = value();
+        if (tag == 257 && count >= 1) height = value();
+        if (tag == 277 && count >= 1) samples = qMax<quint64>(value(), 1);
+        if (bytes <= quint64(inlineBytes)) continue;
+        const quint64 offset = big ? u64(valueAt) : static_cast<quint64>(u32(valueAt));
+        if (offset > quint64(file.size()) || bytes > quint64(file.size()) - offset) return Verdict::kEndsEarly;
+        tagBytes += bytes;
+    }
+    const quint64 pixels = width <= quint64(kMaxPicturePixels) && height <= quint64(kMaxPicturePixels) ? width * height : 0;
+    if (pixels > quint64(kMaxPicturePixels) || samples > 64) return Verdict::kWhole;  // refused for its size
+    return tagBytes > (quint64{64} << 20) + 2 * 8 * pixels * samples ? Verdict::kTooMuch : Verdict::kWhole;
 }
 
 // Skips blanks and comments from `pos`; false when the file ends first.
@@ -580,7 +677,9 @@ Verdict verdictAsChecked(const QByteArray& format, const Bytes& file, qint64& en
         return gifVerdict(file, end, image);
     }
     if (format == "png") return pngVerdict(file);
-    if (format == "icns") return icnsEndsEarly(file) ? Verdict::kEndsEarly : Verdict::kWhole;
+    if (format == "icns") return icnsVerdict(file);
+    if (format == "ico" || format == "cur") return icoVerdict(file, end);
+    if (format == "tiff") return tiffVerdict(file);
     if (format == "xpm") return xpmVerdict(file, end);
     if (format == "pbm" || format == "pgm" || format == "ppm") return pnmVerdict(file, end);
     return Verdict::kWhole;

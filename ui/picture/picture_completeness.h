@@ -23,7 +23,10 @@ class LoadProgress;
 // The checks are bounded by the picture the header announces, never by the
 // file's length: what no picture of that size can use (a string, a run of
 // codes, a chain of blocks longer than it needs, more than 16 MiB of GIF
-// extensions, a 64 KiB Netpbm header) is refused, without reading on.
+// extensions, a 64 KiB Netpbm header, an icon longer than 16 MiB, TIFF tags
+// beyond twice the picture's samples and 64 MiB) is refused, without reading
+// on: the icon and TIFF readers read an icon or a tag whole, at the length
+// the file claims.
 //
 // Gives the number of bytes at the start of the file that hold the picture
 // that is shown (the whole file, unless the format tells where the first

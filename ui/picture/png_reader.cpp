@@ -25,8 +25,13 @@ struct PngReader::State {
     bool overlong = false;
     bool outOfMemory = false;
     bool cancelled = false;
+    bool rowsComplete = false;  // the last row is in the bitmap; the decoder reads on to the data's end
+    LoadProgress* progress = nullptr;
+    bool readingRows = false;
     qint64 read = 0;
     qint64 mostRead;  // before the header is known, what chunks before it may take
+    qint64 chunks = 0;
+    qint64 mostChunks = kMostPngChunks;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int passes = 1;
@@ -45,8 +50,30 @@ constexpr png_alloc_size_t kMostChunkBytes = 8 << 20;
 // it, the file holds more than its picture can use.
 constexpr qint64 kMostBytesBesidesThePixels = qint64{64} << 20;
 
+// Whether the decoder has given the last row and reads only to find where
+// the compressed data ends: after the last row of a picture, or of the last
+// pass of an interlaced one.
+bool pastTheLastRow(png_structp png, const State& state) {
+    if (state.passes > 1) return png_get_current_pass_number(png) >= 7;
+    return png_get_current_row_number(png) >= state.height;
+}
+
 void readData(png_structp png, png_bytep data, size_t length) {
     auto* state = static_cast<State*>(png_get_io_ptr(png));
+    if (state->progress && state->progress->cancelled()) {
+        state->cancelled = true;
+        png_error(png, "stopped");
+    }
+    // Whatever data follows the rows (deflate may go on for gigabytes of
+    // zeros) is not inflated.
+    if (state->readingRows && pastTheLastRow(png, *state)) {
+        state->rowsComplete = true;
+        png_error(png, "the rows are complete");
+    }
+    if ((png_get_io_state(png) & PNG_IO_CHUNK_HDR) && ++state->chunks > state->mostChunks) {
+        state->overlong = true;
+        png_error(png, "more chunks than the picture can use");
+    }
     state->read += static_cast<qint64>(length);
     if (state->read > state->mostRead) {
         state->overlong = true;
@@ -78,6 +105,7 @@ bool readHeader(State& s) {
     png_get_IHDR(s.png, s.info, &s.width, &s.height, &depth, &colour, nullptr, nullptr, nullptr);
     const qint64 pixelBytes = qint64{s.width} * s.height * png_get_channels(s.png, s.info) * depth / 8;
     s.mostRead = s.read + kMostBytesBesidesThePixels + 2 * (pixelBytes + s.height);
+    s.mostChunks = mostPngChunks(pixelBytes + s.height);
     const bool transparentColour = png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0;
     if (depth == 16) png_set_scale_16(s.png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(s.png);
@@ -107,7 +135,17 @@ void layOnWhite(uchar* row, png_uint_32 width) {
 }
 
 bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress) {
-    if (NETCOST_SET_JUMP(jumpBuffer(s.png))) return false;
+    if (NETCOST_SET_JUMP(jumpBuffer(s.png))) {
+        if (!s.rowsComplete || s.cancelled) return false;
+        // The decoder was left within its call for the last row, after it
+        // gave the row and before it came back.
+        uchar* last = bits + static_cast<qsizetype>(s.height - 1) * stride;
+        if (s.alpha) layOnWhite(last, s.width);
+        if (s.grey) spreadGreyRow(last, s.width);
+        return true;
+    }
+    s.progress = progress;
+    s.readingRows = true;
     for (int pass = 0; pass < s.passes; ++pass) {
         for (png_uint_32 y = 0; y < s.height; ++y) {
             if (progress) {

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <QtGlobal>
+
 #include <memory>
 
 class QIODevice;
@@ -20,7 +22,14 @@ class LoadProgress;
 // stored, without gamma correction. Reads from the device's current
 // position; failures throw HandlerError with the message for the error box.
 // A file is read no further than twice its announced pixel data and 64 MiB
-// besides: what lies beyond cannot belong to the picture.
+// besides, and its compressed data no further than its last row: what lies
+// beyond cannot belong to the picture.
+// The chunks a PNG file may hold up to the end of its pixels: a few dozen
+// besides the data in real files, and the data in pieces of at least 256
+// bytes. Beyond them, the file holds more than its picture can use.
+inline constexpr qint64 kMostPngChunks = 65536;
+inline qint64 mostPngChunks(qint64 pixelData) { return kMostPngChunks + pixelData / 256; }
+
 class PngReader {
 public:
     explicit PngReader(QIODevice& file);

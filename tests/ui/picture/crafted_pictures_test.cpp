@@ -7,12 +7,10 @@
 // test, so that its peak memory is its own; the children also read under
 // an address-space limit, where every failed allocation must end in the
 // program's own message and a preview in none.
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,20 +24,21 @@
 #include <sys/resource.h>
 #endif
 
+#include "bytes_read.h"
 #include "errors.h"
+#include "hostile_pictures.h"
 #include "peak_memory.h"
-#include "picture_bytes.h"
 #include "picture_loader.h"
 #include "picture_messages.h"
 #include "picture_preview.h"
 
 namespace {
 
-using netcost::test::bigEndian;
-using netcost::test::littleEndian;
+using netcost::test::encoded;
 using netcost::test::pngChunk;
-
-constexpr qint64 kGiB = qint64{1} << 30;
+using netcost::test::pngOf;
+using netcost::test::SparseFile;
+using netcost::test::textured;
 
 // NETCOST_ADDRESS_SANITIZER comes from the build (moc must see it too).
 #if defined(NETCOST_ADDRESS_SANITIZER)
@@ -73,7 +72,7 @@ void limitAddressSpace(long headroomMegabytes) {
 
 // Arguments: load|preview FILE [HEADROOM_MB]. Prints one line: "picture
 // WxH", "preview WxH" (0x0 for none), "error MESSAGE" or "escaped WHAT";
-// then "peak MB" of what the read added.
+// then "peak MB" of what the read added, and "read MB" it read from files.
 int childMain(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     const QByteArray mode = argv[2];
@@ -82,6 +81,7 @@ int childMain(int argc, char** argv) {
     warmUp.fill(Qt::white);
     (void)warmUp.scaled(4, 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const long before = netcost::test::peakMegabytes();
+    const long readBefore = netcost::test::bytesReadMegabytes();
 #if !defined(Q_OS_WIN)
     if (argc > 4) limitAddressSpace(std::atol(argv[4]));
 #endif
@@ -100,13 +100,15 @@ int childMain(int argc, char** argv) {
     } catch (const std::exception& error) {
         answer = QByteArray("escaped ") + error.what();
     }
-    std::printf("%s\npeak %ld\n", answer.constData(), netcost::test::peakMegabytes() - before);
+    std::printf("%s\npeak %ld\nread %ld\n", answer.constData(), netcost::test::peakMegabytes() - before,
+                netcost::test::bytesReadMegabytes() - readBefore);
     return 0;
 }
 
 struct ChildAnswer {
     QString answer;
     long peakMegabytes = -1;
+    long readMegabytes = -1;
     bool ended = false;
 };
 
@@ -129,95 +131,10 @@ ChildAnswer readInChild(const QString& mode, const QString& path, long headroomM
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     result.answer = QString::fromUtf8(lines.value(0).trimmed());
     if (lines.value(1).startsWith("peak ")) result.peakMegabytes = lines.value(1).mid(5).trimmed().toLong();
+    if (lines.value(2).startsWith("read ")) result.readMegabytes = lines.value(2).mid(5).trimmed().toLong();
     return result;
 }
 
-// ---- the files ------------------------------------------------------------
-
-QByteArray encoded(const QImage& picture, const char* format, bool progressive = false) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    writer.setQuality(90);
-    if (!writer.write(picture)) qFatal("Qt cannot write %s", format);
-    return bytes;
-}
-
-// Not one colour: a picture whose scans all carry data.
-QImage textured(int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) row[x] = qRgb((x * 7 + y) & 255, (x ^ y) & 255, (x * y) >> 4 & 255);
-    }
-    return picture;
-}
-
-// The scans of a JPEG file, each from its SOS marker to the next marker
-// that is not a restart or a stuffed byte.
-QList<QByteArray> scansOf(const QByteArray& jpeg) {
-    QList<QByteArray> scans;
-    qsizetype at = jpeg.indexOf("\xFF\xDA");
-    while (at >= 0) {
-        qsizetype end = at + 2;
-        while (end + 1 < jpeg.size()) {
-            const auto next = static_cast<unsigned char>(jpeg[end + 1]);
-            if (jpeg[end] == '\xFF' && next != 0 && (next < 0xD0 || next > 0xD7)) break;
-            ++end;
-        }
-        scans << jpeg.mid(at, end - at);
-        at = jpeg.indexOf("\xFF\xDA", end);
-    }
-    return scans;
-}
-
-class SparseFile {
-public:
-    explicit SparseFile(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    }
-    SparseFile& put(const QByteArray& bytes) {
-        file_.write(bytes);
-        return *this;
-    }
-    SparseFile& hole(qint64 length) {
-        file_.seek(file_.pos() + length);
-        return *this;
-    }
-    // The file's length, as holes after what was written.
-    void endAt(qint64 length) { file_.resize(length); }
-    ~SparseFile() {
-        if (file_.size() < file_.pos()) file_.resize(file_.pos());
-    }
-
-private:
-    QFile file_;
-};
-
-QByteArray pngOf(quint32 width, quint32 height) {
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
-           pngChunk("IHDR", bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0802000000"));
-}
-
-QByteArray rle8Bmp(qint32 width, qint32 height) {
-    const quint32 offset = 14 + 40 + 8;
-    QByteArray file = "BM" + littleEndian(0) + littleEndian(0) + littleEndian(offset);
-    file += littleEndian(40) + littleEndian(quint32(width)) + littleEndian(quint32(height)) + littleEndian(1, 2) +
-            littleEndian(8, 2);
-    file += littleEndian(1) + littleEndian(0) + littleEndian(2835) + littleEndian(2835) + littleEndian(2) +
-            littleEndian(0);
-    return file + QByteArray::fromHex("00000000ffffff00");
-}
-
-QByteArray gifOf1x1(const QByteArray& beforeTheImage, const QByteArray& imageData) {
-    return QByteArray::fromHex("474946383961010001008000000000ffffff") + beforeTheImage +
-           QByteArray::fromHex("2c00000000010001000002") + imageData;
-}
-
-const QString kUndecodable = QString::fromLatin1(netcost::picture::kUndecodable);
-const QString kCutShort = QString::fromLatin1(netcost::picture::kCutShort);
 const QString kOutOfMemory = QString::fromLatin1(netcost::picture::kOutOfMemory);
 
 }  // namespace
@@ -233,174 +150,18 @@ private:
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
-    // Each row: the file, what Open answers, and the megabytes its picture
-    // needs (bitmap, and coefficients of a progressive JPEG).
+    // Each row: the file, what Open answers, the megabytes its picture
+    // needs, and where its length is what a reader might go on through, the
+    // most it may read of it.
     void refusedOrShownWithinThePicturesMemory_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<std::function<void(const QString&)>>("make");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<long>("needMegabytes");
-
-        QTest::newRow("XPM: an unterminated string, then 1 GiB of holes")
-            << "string.xpm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put("/* XPM */\nstatic char *x[] = {\n\"").endAt(kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("XPM: 1 GiB of holes before any string")
-            << "declaration.xpm"
-            << std::function([](const QString& p) { SparseFile(p).put("/* XPM */\nstatic c").endAt(kGiB); })
-            << kUndecodable << 0L;
-        QTest::newRow("XPM: a row that runs on through 1 GiB of holes")
-            << "row.xpm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put("/* XPM */\nstatic char *x[] = {\n\"4 4 1 1\",\n\"a c #000000\",\n\"aaaa").endAt(kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("XPM: more colours than pixels")
-            << "colours.xpm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put("/* XPM */\nstatic char *x[] = {\n\"2 2 1000000 1\",\n").endAt(kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("JPEG: 16383 empty APP1 markers of 64 KB (1 GiB), then a 64 x 64 picture")
-            << "app1.jpg"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(64, 64), "jpeg");
-                   SparseFile file(p);
-                   file.put(picture.left(2));
-                   for (int i = 0; i < 16383; ++i) file.put(QByteArray::fromHex("ffe1ffff")).hole(0xFFFF - 2);
-                   file.put(picture.mid(2));
-               })
-            << "picture 64x64" << 1L;
-        QTest::newRow("JPEG: the first EXIF orientation among many APP1 markers")
-            << "exif.jpg"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(64, 32), "jpeg");
-                   const auto app1 = [](const QByteArray& body) {
-                       return QByteArray::fromHex("ffe1") + char((body.size() + 2) >> 8) + char(body.size() + 2) + body;
-                   };
-                   const auto exif = [&](int orientation) {
-                       return app1(QByteArray("Exif\0\0MM\0*", 10) + bigEndian(8) +
-                                   QByteArray::fromHex("0001 0112 0003 00000001") + char(0) + char(orientation) +
-                                   QByteArray(2, '\0') + bigEndian(0));
-                   };
-                   SparseFile(p)
-                       .put(picture.left(2))
-                       .put(app1("http://ns.adobe.com/xap/1.0/" + QByteArray(1000, ' ')))
-                       .put(exif(6))
-                       .put(exif(1))
-                       .put(picture.mid(2));
-               })
-            << "picture 32x64" << 1L;
-        QTest::newRow("JPEG: SOI, then 10 GiB of holes")
-            << "soi.jpg" << std::function([](const QString& p) { SparseFile(p).put("\xFF\xD8").endAt(10 * kGiB); })
-            << kUndecodable << 0L;
-        QTest::newRow("progressive JPEG: the picture, then 10 GiB of holes and no end marker")
-            << "no-end.jpg"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(64, 64), "jpeg", true);
-                   SparseFile(p).put(picture.chopped(2)).endAt(10 * kGiB);
-               })
-            << kUndecodable << 1L;
-        // 1000 x 1000: bitmap 4 MB, coefficients 3 MB.
-        QTest::newRow("progressive JPEG: its smallest scan repeated 10000 times")
-            << "scans.jpg"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(1000, 1000), "jpeg", true);
-                   const QList<QByteArray> scans = scansOf(picture);
-                   QByteArray smallest = scans.value(0);
-                   for (const QByteArray& scan : scans)
-                       if (scan.size() < smallest.size()) smallest = scan;
-                   SparseFile file(p);
-                   file.put(picture.chopped(2));
-                   for (int i = 0; i < 10000; ++i) file.put(smallest);
-                   file.put("\xFF\xD9");
-               })
-            << kUndecodable << 8L;
-        QTest::newRow("progressive JPEG as written: every scan kept")
-            << "progressive.jpg"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(encoded(textured(1000, 1000), "jpeg", true));
-               })
-            << "picture 1000x1000" << 8L;
-        QTest::newRow("PNG: a valid header, then 10 GiB of holes")
-            << "zeros.png" << std::function([](const QString& p) { SparseFile(p).put(pngOf(64, 64)).endAt(10 * kGiB); })
-            << kUndecodable << 1L;
-        QTest::newRow("PNG: a 2 GiB chunk of its own before the pixels")
-            << "chunk.png"
-            << std::function([](const QString& p) {
-                   const QByteArray picture = encoded(textured(64, 64), "png");
-                   SparseFile(p)
-                       .put(picture.left(33))
-                       .put(bigEndian(0x7FFFFFF0) + "ruSt")
-                       .hole(0x7FFFFFF0)
-                       .put(bigEndian(0) + picture.mid(33));
-               })
-            << kUndecodable << 1L;
-        QTest::newRow("BMP: RLE8 of 1 x (2^31 - 1), 10 GiB")
-            << "tall.bmp"
-            << std::function([](const QString& p) { SparseFile(p).put(rle8Bmp(1, 0x7FFFFFFF)).endAt(10 * kGiB); })
-            << kUndecodable << 0L;
-        QTest::newRow("BMP: RLE8 of 4096 x 4096, then 10 GiB of line ends")
-            << "lines.bmp"
-            << std::function([](const QString& p) { SparseFile(p).put(rle8Bmp(4096, 4096)).endAt(10 * kGiB); })
-            << "picture 4096x4096" << 64L;
-        QTest::newRow("BMP: RLE8 moves that go nowhere")
-            << "moves.bmp"
-            << std::function([](const QString& p) {
-                   QByteArray moves;
-                   for (int i = 0; i < 100000; ++i) moves += QByteArray::fromHex("00020000");
-                   SparseFile(p).put(rle8Bmp(64, 64)).put(moves);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("BMP: RLE8 runs past the row")
-            << "runs.bmp"
-            << std::function([](const QString& p) {
-                   QByteArray runs;
-                   for (int i = 0; i < 100000; ++i) runs += QByteArray::fromHex("ff01");
-                   SparseFile(p).put(rle8Bmp(64, 64)).put(runs);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("PBM: P1 with a # comment of 10 GiB")
-            << "comment.pbm" << std::function([](const QString& p) { SparseFile(p).put("P1\n#").endAt(10 * kGiB); })
-            << kUndecodable << 0L;
-        QTest::newRow("PGM: a picture, then 10 GiB of holes")
-            << "tail.pgm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(encoded(textured(64, 64).convertToFormat(QImage::Format_Grayscale8), "pgm")).endAt(10 * kGiB);
-               })
-            << "picture 64x64" << 1L;
-        QTest::newRow("XPM: a picture, then 1 GiB of holes")
-            << "tail.xpm"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(encoded(textured(64, 64).convertToFormat(QImage::Format_Indexed8), "xpm")).endAt(kGiB);
-               })
-            << "picture 64x64" << 1L;
-        QTest::newRow("PNG: a picture, then 10 GiB of holes")
-            << "tail.png"
-            << std::function([](const QString& p) { SparseFile(p).put(encoded(textured(64, 64), "png")).endAt(10 * kGiB); })
-            << "picture 64x64" << 1L;
-        QTest::newRow("GIF: no block where one must stand, then 10 GiB of holes")
-            << "holes.gif"
-            << std::function([](const QString& p) {
-                   SparseFile(p).put(QByteArray::fromHex("474946383961010001008000000000ffffff")).endAt(10 * kGiB);
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("GIF: 17 MB of extensions before the image")
-            << "extensions.gif"
-            << std::function([](const QString& p) {
-                   QByteArray extension = QByteArray::fromHex("21fe") + char(255) + QByteArray(255, 'x') + '\0';
-                   SparseFile(p).put(gifOf1x1(extension.repeated(66000), QByteArray::fromHex("02024c01003b")));
-               })
-            << kUndecodable << 0L;
-        QTest::newRow("GIF: 2 MB of image data for one pixel")
-            << "data.gif"
-            << std::function([](const QString& p) {
-                   const QByteArray block = char(255) + QByteArray(255, '\0');
-                   SparseFile(p).put(gifOf1x1({}, block.repeated(8200) + QByteArray::fromHex("003b")));
-               })
-            << kUndecodable << 0L;
+        QTest::addColumn<long>("mostReadMegabytes");
+        for (const netcost::test::HostilePicture& picture : netcost::test::hostilePictures())
+            QTest::newRow(picture.what) << QString::fromLatin1(picture.name) << picture.make << picture.answer
+                                        << picture.needMegabytes << picture.mostReadMegabytes;
     }
 
     void refusedOrShownWithinThePicturesMemory() {
@@ -408,6 +169,7 @@ private slots:
         QFETCH(std::function<void(const QString&)>, make);
         QFETCH(QString, answer);
         QFETCH(long, needMegabytes);
+        QFETCH(long, mostReadMegabytes);
         make(path(name));
         const ChildAnswer load = readInChild(QStringLiteral("load"), path(name));
         QVERIFY2(load.ended, "the read did not end");
@@ -419,6 +181,11 @@ private slots:
         if (!answer.startsWith(QLatin1String("picture "))) QCOMPARE(preview.answer, QStringLiteral("preview 0x0"));
         QVERIFY2(preview.peakMegabytes <= needMegabytes + kSmallConstantMegabytes,
                  qPrintable(QStringLiteral("preview peak %1 MB").arg(preview.peakMegabytes)));
+        if (mostReadMegabytes >= 0) {
+            for (const ChildAnswer* read : {&load, &preview})
+                QVERIFY2(read->readMegabytes >= 0 && read->readMegabytes <= mostReadMegabytes,
+                         qPrintable(QStringLiteral("read %1 MB").arg(read->readMegabytes)));
+        }
         QFile::remove(path(name));
     }
 

@@ -312,12 +312,70 @@ private slots:
         QCOMPARE(failureOf(path), message.arg(path));
     }
 
+    // Each orientation against the EXIF definition: where stored row 0 and
+    // stored column 0 are shown. 37 x 21, so that neither side is a whole
+    // number of blocks or bands; also scaled, as the preview reads.
+    void turnsAJpegAsItsExifOrientationSays() {
+        QImage stored(37, 21, QImage::Format_RGB32);
+        for (int y = 0; y < stored.height(); ++y)
+            for (int x = 0; x < stored.width(); ++x) stored.setPixel(x, y, qRgb(x * 6, y * 11, 128));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(stored.save(&buffer, "jpeg", 100));
+        for (const int denominator : {1, 2}) {
+            netcost::picture::PictureReader upright(write(QStringLiteral("upright.jpg"), netcost::test::withExifOrientation(jpeg, 1)));
+            upright.scaleDown(denominator);
+            const QImage decoded = upright.read();
+            const int w = decoded.width(), h = decoded.height();
+            for (int orientation = 1; orientation <= 8; ++orientation) {
+                netcost::picture::PictureReader reader(
+                    write(QStringLiteral("turned.jpg"), netcost::test::withExifOrientation(jpeg, orientation)));
+                reader.scaleDown(denominator);
+                const QImage shown = reader.read();
+                const bool turned = orientation >= 5;
+                QCOMPARE(shown.size(), turned ? decoded.size().transposed() : decoded.size());
+                // Orientation 1 to 8: stored row 0 is the shown top, top, bottom, bottom, left, right,
+                // right, left; stored column 0 the shown left, right, right, left, top, top, bottom, bottom.
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        QPoint at;
+                        switch (orientation) {
+                        case 1: at = {x, y}; break;
+                        case 2: at = {w - 1 - x, y}; break;
+                        case 3: at = {w - 1 - x, h - 1 - y}; break;
+                        case 4: at = {x, h - 1 - y}; break;
+                        case 5: at = {y, x}; break;
+                        case 6: at = {h - 1 - y, x}; break;
+                        case 7: at = {h - 1 - y, w - 1 - x}; break;
+                        case 8: at = {y, w - 1 - x}; break;
+                        }
+                        if (shown.pixel(at) != decoded.pixel(x, y))
+                            QFAIL(qPrintable(QStringLiteral("orientation %1, 1/%2: stored (%3, %4) not at (%5, %6)")
+                                                 .arg(orientation).arg(denominator).arg(x).arg(y).arg(at.x()).arg(at.y())));
+                    }
+                }
+            }
+        }
+    }
+
     void opensEveryPngSuitePicture() {
         const QDir suite(QStringLiteral(NETCOST_TEST_DATA_DIR "/pngsuite"), QStringLiteral("*.png"));
         QVERIFY2(!suite.isEmpty(), "the PngSuite pictures are missing from tests/data");
         for (const QString& name : suite.entryList()) {
             QCOMPARE(failureOf(suite.filePath(name)), QString());
-            QCOMPARE(netcost::picture::loadPicture(suite.filePath(name)).size(), QSize(32, 32));
+            const QImage picture = netcost::picture::loadPicture(suite.filePath(name));
+            QCOMPARE(picture.size(), QSize(32, 32));
+            // Opaque pictures of 8 bits or fewer a channel, to the last row's last pixel, as
+            // Qt's reader gives them (where both readers round alike).
+            const QImage qt(suite.filePath(name));
+            if (qt.depth() <= 32 && !qt.hasAlphaChannel() && qt.format() != QImage::Format_RGBX64) {
+                const QImage expected = qt.convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x)
+                        if (picture.pixel(x, y) != expected.pixel(x, y))
+                            QFAIL(qPrintable(QStringLiteral("%1: pixel (%2, %3)").arg(name).arg(x).arg(y)));
+            }
         }
     }
 
