@@ -44,19 +44,19 @@ def name_field(reader):
                  for field in fields(window)), None)
 
 
-def instrumented_environment(program, env, folder):
+def instrumented_environment(program, env):
     """For a program built with the sanitizers: what Qt's Wayland platform
     leaves allocated at the end is not reported as the program's leak (the
     suppressions given in LSAN_OPTIONS, if any, are kept beside those, in one
-    file in folder). The EGL set-up that Qt makes to learn whether to draw
-    window decorations leaves memory in a driver that is gone by then, so
-    nothing can name it: decorations are left out (the kiosk shell shows the
-    window full screen, without them, in any case)."""
+    file in the session's runtime folder). The EGL set-up that Qt makes to
+    learn whether to draw window decorations leaves memory in a driver that
+    is gone by then, so nothing can name it: decorations are left out (the
+    kiosk shell shows the window full screen, without them, in any case)."""
     if not sanitizer_preloads(program):
         return env
     options = [option for option in env.get("LSAN_OPTIONS", "").split(":") if option]
     given = [option.split("=", 1)[1] for option in options if option.startswith("suppressions=")]
-    suppressions = folder / "leaks.supp"
+    suppressions = Path(env["XDG_RUNTIME_DIR"], "leaks.supp")
     suppressions.write_text("".join(Path(path).read_text() for path in
                                     given + [str(Path(__file__).with_name("wayland_leaks.supp"))]))
     options = [option for option in options if not option.startswith("suppressions=")]
@@ -79,8 +79,7 @@ def main():
         # the name is typed there, not through the machine's shared /tmp,
         # whose hundreds of entries the completion would list on the way.
         netcost = session.start([program], cwd=session.home,
-                                env=instrumented_environment(program, dict(client, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
-                                                             session.root),
+                                env=instrumented_environment(program, dict(client, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         reader = Reader(pyatspi, netcost.pid)
         main_window = reader.wait(lambda: reader.window(MAIN_TITLE), "the main window", START_BOUND)
