@@ -10,9 +10,11 @@
 # GENERATORS CPack's generators (DEB, or ZIP). A build made here has the
 # given build's build type and compiler flags, and the options given. Its
 # sources are the files of SOURCE_DIR that git does not ignore, as they
-# stand. SOURCE_DATE_EPOCH, which dates the files inside the packages, is
-# the last commit's time unless it is set; the program itself carries no
-# date (its resources keep no file times).
+# stand (in a tree without git, a source tarball, every file but the build
+# folders and Python's caches that .gitignore names). SOURCE_DATE_EPOCH,
+# which dates the files inside the packages, is scripts/source-date's date
+# unless it is set; the program itself carries no date (its resources keep
+# no file times).
 # NETCOST_REPRODUCIBLE_KEEP=1 keeps the folders for a look at what differs.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -26,7 +28,7 @@ work=$(mktemp -d)
 fail() { echo "check_reproducible: $*" >&2; exit 1; }
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo 1700000000)
+  SOURCE_DATE_EPOCH=$("$(dirname "$0")/../../scripts/source-date" "$source_dir")
 fi
 export SOURCE_DATE_EPOCH
 jobs=$(nproc); [ "$jobs" -le 6 ] || jobs=6
@@ -36,13 +38,21 @@ package() {  # build-folder packages-folder log
   (cd "$1" && cpack -G "$generators" -B "$2") >"$3" 2>&1 || { cat "$3" >&2; fail "cpack in $1 failed"; }
 }
 
+source_files() {  # the sources in the current folder, each name ended by a NUL
+  if [ -e .git ] && command -v git >/dev/null; then
+    git ls-files -z --cached --others --exclude-standard |
+      xargs -0 -I{} sh -c '[ -e "$1" ] && printf "%s\0" "$1" || true' _ {}
+  else
+    find . \( -path ./.git -o -path './build*' -o -path ./out -o -name __pycache__ \) -prune -o \
+      \( -type f -o -type l \) ! -name '*.pyc' -printf '%P\0'
+  fi
+}
+
 build() {  # folder cmake-options...
   local folder=$1 src=$1/netcost
   shift
   mkdir -p "$src"
-  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-     xargs -0 -I{} sh -c '[ -e "$1" ] && printf "%s\0" "$1" || true' _ {} |
-     tar --null -T - -cf - ) | tar -xf - -C "$src"
+  (cd "$source_dir" && source_files | tar --null -T - -cf - ) | tar -xf - -C "$src"
   cmake -S "$src" -B "$src/build" -G Ninja -DNETCOST_BUILD_TESTS=OFF "$@" >"$folder/configure.log" 2>&1 ||
     { cat "$folder/configure.log" >&2; fail "configure in $folder failed"; }
   cmake --build "$src/build" --target netcost -j "$jobs" >"$folder/build.log" 2>&1 ||

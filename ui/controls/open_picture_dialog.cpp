@@ -87,8 +87,6 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent), fit
     setObjectName(QStringLiteral("OpenPictureDialog1"));
     setOption(QFileDialog::DontUseNativeDialog);
     setWindowTitle(QStringLiteral("Open existing file"));
-    setAcceptMode(QFileDialog::AcceptOpen);
-    setFileMode(QFileDialog::AnyFile);
     setNameFilter(kFilterName + QLatin1Char('(') + kPatterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
 
     preview_ = new PreviewPane(kPreviewSide, this);

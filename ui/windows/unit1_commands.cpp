@@ -2,6 +2,7 @@
 // the program: Open, Print, Exit, About and Change caption. Each runs under
 // the window's error reporter; a failure throws netcost::HandlerError.
 
+#include <QAccessible>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -33,7 +34,15 @@ bool canPrint() {
 void TForm1::usePictureSource(netcost::ui::PictureSource source) { pictureSource_ = std::move(source); }
 
 netcost::ui::OpenPictureDialog& TForm1::openDialog() {
-    if (!openDialog_) openDialog_ = new netcost::ui::OpenPictureDialog(this);
+    if (!openDialog_) {
+        // While Qt's file dialog is made, it makes two buttons and replaces
+        // them at once: a screen reader told of them would ask for buttons
+        // that are gone. Nothing is told while the dialog is made; the
+        // reader learns of its controls when it is shown.
+        const QAccessible::UpdateHandler told = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+        openDialog_ = new netcost::ui::OpenPictureDialog(this);
+        QAccessible::installUpdateHandler(told);
+    }
     return *openDialog_;
 }
 

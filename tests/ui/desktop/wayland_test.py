@@ -30,16 +30,22 @@ def make_plan(path):
 
 def instrumented_environment(program, env):
     """For a program built with the sanitizers: what Qt's Wayland platform
-    leaves allocated at the end is not reported as the program's leak. The
-    EGL set-up that Qt makes to learn whether to draw window decorations
-    leaves memory in a driver that is gone by then, so nothing can name it:
-    decorations are left out (the kiosk shell shows the window full screen,
-    without them, in any case)."""
+    leaves allocated at the end is not reported as the program's leak (the
+    suppressions given in LSAN_OPTIONS, if any, are kept beside those, in one
+    file in the session's runtime folder). The EGL set-up that Qt makes to
+    learn whether to draw window decorations leaves memory in a driver that
+    is gone by then, so nothing can name it: decorations are left out (the
+    kiosk shell shows the window full screen, without them, in any case)."""
     if not sanitizer_preloads(program):
         return env
-    suppressions = Path(__file__).with_name("wayland_leaks.supp")
-    options = [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}", "print_suppressions=0"]
-    return dict(env, LSAN_OPTIONS=":".join(filter(None, options)), QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
+    options = [option for option in env.get("LSAN_OPTIONS", "").split(":") if option]
+    given = [option.split("=", 1)[1] for option in options if option.startswith("suppressions=")]
+    suppressions = Path(env["XDG_RUNTIME_DIR"], "leaks.supp")
+    suppressions.write_text("".join(Path(path).read_text() for path in
+                                    given + [str(Path(__file__).with_name("wayland_leaks.supp"))]))
+    options = [option for option in options if not option.startswith("suppressions=")]
+    options += [f"suppressions={suppressions}", "print_suppressions=0"]
+    return dict(env, LSAN_OPTIONS=":".join(options), QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
 
 
 def main():
