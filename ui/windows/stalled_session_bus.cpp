@@ -201,11 +201,13 @@ void startWithoutASilentSessionBus() {
     // An address that cannot be connected to: every part of the toolkit
     // that looks for the bus finds none at once.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/netcost-session-bus-did-not-answer");
-    const std::string line =
-        "netcost: the session bus did not answer within " +
-        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kAnswerTime).count()) +
-        " s; starting without accessibility (a screen reader cannot read the program)\n";
-    std::fputs(line.c_str(), stderr);
+    // Whole literals, each written as it stands: a message put together
+    // with + is stored in pieces that overlap in the program's bytes.
+    const std::string seconds =
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kAnswerTime).count());
+    std::fputs("netcost: the session bus did not answer within ", stderr);
+    std::fputs(seconds.c_str(), stderr);
+    std::fputs(" s; starting without accessibility (a screen reader cannot read the program)\n", stderr);
     std::fflush(stderr);
 #endif
 }
