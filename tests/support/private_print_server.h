@@ -67,7 +67,7 @@ public:
                                                  dir_.filePath(QStringLiteral("cups-files.conf"))});
         if (!daemon_->waitForStarted(120000)) return fail(QStringLiteral("cupsd did not start: ") + daemon_->errorString());
         const bool up = QTest::qWaitFor(
-            [this] { return daemon_->state() != QProcess::Running || client(QStringLiteral("lpstat"), {QStringLiteral("-r")}); },
+            [this] { return daemon_->state() != QProcess::Running || answers(); },
             120000);
         if (!up || daemon_->state() != QProcess::Running) return fail(QStringLiteral("cupsd did not come up; see ") + errorLog());
         for (const QString& queue : {QStringLiteral("accepting"), QStringLiteral("rejecting")})
@@ -113,6 +113,13 @@ private:
     bool fail(const QString& why) {
         why_ = why;
         return false;
+    }
+
+    // lpstat ends with 0 whether the server answers or not; what it says
+    // tells.
+    bool answers() {
+        return client(QStringLiteral("lpstat"), {QStringLiteral("-r")}) &&
+               output_.trimmed() == QLatin1String("scheduler is running");
     }
 
     // Runs one of CUPS's client programs against this server.
