@@ -18,12 +18,14 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
 from pathlib import Path
 
 MIB = 1024 * 1024
-# Where a hang is the only reason to wait longer (a run takes seconds).
-HANG_BOUND = 120
+# Where a hang is the only reason to wait longer: a run takes a few seconds
+# on an idle machine, up to a minute on two busy cores.
+HANG_BOUND = 600
 # What a failed load may leave behind: the error box and what its showing
 # keeps (fonts, the box's window), not the picture's hundreds of MiB.
 LEFT_BEHIND_MIB = 32
@@ -106,8 +108,9 @@ def main():
                    "NETCOST_PROBE_PICTURE": str(picture)}
             outcomes = {}
             for limit in PICTURE_LIMITS:
+                began = time.monotonic()
                 found, outcomes[limit] = check_picture_run(limit, run(program, env, limit))
-                print(f"limit {limit}: {outcomes[limit]}")
+                print(f"limit {limit}: {outcomes[limit]} ({time.monotonic() - began:.1f} s)")
                 failures += found
             if outcomes[None] != "picture":
                 failures.append("without a limit the picture was not shown")
