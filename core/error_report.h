@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <new>
+#include <system_error>
 #include <string>
 
 #include "errors.h"
@@ -21,6 +23,12 @@ void runReported(ErrorReporter& reporter, Handler&& handler) {
         handler();
     } catch (const HandlerError& error) {
         reporter.report(error.message());
+    } catch (const std::bad_alloc&) {
+        reporter.report(kOutOfMemoryMessage);
+    } catch (const std::system_error& error) {
+        // A thread that could not be started: no room for its stack.
+        if (error.code() == std::errc::resource_unavailable_try_again) reporter.report(kOutOfMemoryMessage);
+        else reporter.report(error.what());
     } catch (const std::exception& error) {
         reporter.report(error.what());
     }

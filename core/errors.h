@@ -42,6 +42,7 @@ public:
 
 inline constexpr const char* kOverflowMessage = "Floating point overflow";
 inline constexpr const char* kDivisionByZeroMessage = "Division by zero";
+inline constexpr const char* kOutOfMemoryMessage = "Out of memory";
 inline constexpr const char* kInvalidOperationMessage = "Invalid floating point operation";
 
 }  // namespace netcost

@@ -1,20 +1,31 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <new>
+#include <system_error>
+
 #include "display_failure.h"
 #include "error_box.h"
 #include "font_configuration_prefetch.h"
+#include "lean_address_space.h"
 #include "leave_no_trace.h"
 #include "locale_separators.h"
 #include "menu_extension_icon_style.h"
 #include "program_identity.h"
 #include "qt_translations.h"
 #include "stalled_session_bus.h"
+#include "start_up_memory.h"
+#include "thread_pool_reserve.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+// Until the main window is up.
+bool starting = true;
+
+int run(int argc, char* argv[]) {
     netcost::ui::leaveNoTrace();
     netcost::ui::startWithoutASilentSessionBus();
     netcost::ui::FontConfigurationPrefetch fonts;
@@ -37,6 +48,7 @@ int main(int argc, char* argv[]) {
     Form3->setAttribute(Qt::WA_QuitOnClose, false);
 
     Form1->show();
+    starting = false;
     QApplication::exec();
 
     delete Form3;
@@ -46,4 +58,19 @@ int main(int argc, char* argv[]) {
     Form2 = nullptr;
     Form1 = nullptr;
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    netcost::ui::keepAddressSpaceLean();
+    if (!netcost::ui::reserveThreadPool()) netcost::ui::endForWantOfMemory();
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        netcost::ui::endForWantOfMemory(starting);
+    } catch (const std::system_error&) {  // a thread of the start that could not be made
+        if (starting) netcost::ui::endForWantOfMemory(starting);
+        throw;
+    }
 }

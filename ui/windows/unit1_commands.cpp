@@ -11,7 +11,7 @@
 #include "open_picture_dialog.h"
 #include "picture_load.h"
 #include "picture_loader.h"
-#include "picture_printer.h"
+#include "print_job.h"
 #include "picture_view.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -67,7 +67,7 @@ void TForm1::MenuItem4Click() {
     printer_->setDocName(windowTitle());
     if (windowDpi_ == 0) windowDpi_ = logicalDpiX();
     const netcost::ui::BusyCursor busy;
-    netcost::picture::printPicture(*printer_, Image1->picture(), windowDpi_);
+    netcost::ui::printJob(*printer_, Image1->picture(), windowDpi_);
 }
 
 void TForm1::MenuItem5Click() { close(); }

@@ -375,6 +375,24 @@ private slots:
         QCOMPARE(page.pixel(QPoint(12, 19) * scale), qRgb(255, 0, 0));  // the line prints with the plan
     }
 
+    void aPrintToAFileThatCannotBeWrittenSaysSo() {
+#if defined(Q_OS_WIN)
+        QSKIP("Windows shows its own print dialog, which a test can neither see nor answer");
+#endif
+        usePlan(checkered(30, 20));
+        const Figures before = Figures::of(*program_->window);
+        const QString pdf = dir_.filePath(QStringLiteral("no-such-folder/printed.pdf"));
+        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            dialog->accept();
+        });
+        program_->window->MenuItem4->trigger();
+        QCOMPARE(reporter_.messages,
+                 QStringList{QStringLiteral("Unable to start the print job: cannot write the file \"%1\"").arg(pdf)});
+        QCOMPARE(program_->window->Image1->picture(), checkered(30, 20));
+        QVERIFY(Figures::of(*program_->window) == before);
+    }
+
     void exitClosesTheMainWindow() {
         program_->window->MenuItem5Click();
         QVERIFY(!program_->window->isVisible());
