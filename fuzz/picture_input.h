@@ -19,16 +19,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "errors.h"
 #include "fuzz_check.h"
+#include "picture_formats.h"
 #include "picture_reader.h"
 
 namespace fuzz {
 
-inline constexpr const char* kExtensions[] = {"bmp", "png", "jpg", "jpeg", "jpe", "jfif", "gif", "xpm",
-                                              "pbm", "pgm", "ppm", "ico", "icns", "cur", "tif", "tiff"};
-inline constexpr std::size_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
+// The loader's extensions, row by row of its table of formats. A format
+// added at the table's end changes the extension only of the inputs whose
+// first byte is the old count or more.
+inline const std::vector<std::string>& extensions() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> list;
+        for (const netcost::picture::PictureFormat& format : netcost::picture::pictureFormats()) {
+            for (const auto* names : {&format.offered, &format.alsoRead}) {
+                for (const std::string_view name : *names) {
+                    if (!name.empty()) list.emplace_back(name);
+                }
+            }
+        }
+        return list;
+    }();
+    return all;
+}
 
 inline std::filesystem::path& folder() {
     static std::filesystem::path path;
@@ -90,7 +107,7 @@ inline void writeExpanded(QFile& file, const std::uint8_t* data, std::size_t siz
 
 // Writes the input's file; its extension is returned through `extension`.
 inline QString writeInput(const std::uint8_t* data, std::size_t size, const char*& extension) {
-    extension = kExtensions[data[0] % kExtensionCount];
+    extension = extensions()[data[0] % extensions().size()].c_str();
     const QString path = QString::fromStdString((folder() / "input.").string()) + QLatin1String(extension);
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input file");

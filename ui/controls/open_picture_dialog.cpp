@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include "cell_room.h"
+#include "picture_formats.h"
 #include "preview_pane.h"
 
 namespace netcost::ui {
@@ -79,9 +80,7 @@ FolderTypeProvider& folderTypeProvider() {
 }  // namespace
 
 const QString OpenPictureDialog::kFilterName = QStringLiteral("Графические файлы ");
-const QStringList OpenPictureDialog::kPatterns = {QStringLiteral("*.bmp"), QStringLiteral("*.png"),
-                                                  QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                                                  QStringLiteral("*.jpe"), QStringLiteral("*.gif")};
+const QStringList OpenPictureDialog::kPatterns = picture::openDialogPatterns();
 
 OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent), fittedWidth_(kWidth) {
     setObjectName(QStringLiteral("OpenPictureDialog1"));

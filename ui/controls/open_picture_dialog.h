@@ -19,7 +19,7 @@ class OpenPictureDialog : public QFileDialog {
     Q_OBJECT
 public:
     // The name of the only filter entry, trailing blank included, and its
-    // patterns.
+    // patterns, those the table of picture formats offers.
     static const QString kFilterName;
     static const QStringList kPatterns;
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QByteArray>
+#include <QtGlobal>
 
 class QIODevice;
 
 namespace netcost::picture {
 
 class LoadProgress;
+struct PictureFormat;
 
 // Whether a picture file ends before the data its own headers announce, for
 // the formats whose reader does not say so itself: the BMP and GIF readers
@@ -33,7 +34,7 @@ class LoadProgress;
 // picture ends), kEndsEarly, or kHoldsTooMuch.
 inline constexpr qint64 kEndsEarly = -1;
 inline constexpr qint64 kHoldsTooMuch = -2;
-qint64 pictureExtent(const QByteArray& format, QIODevice& file);
+qint64 pictureExtent(const PictureFormat& format, QIODevice& file);
 
 // Whether the LZW codes of a GIF's first image, one that pictureExtent has
 // passed, give all of its pixels: Qt's reader leaves blank what its data

@@ -2,46 +2,64 @@
 
 #include <QFileInfo>
 
-#include <array>
-#include <utility>
+#include "formats/format_checks.h"
+#include "picture_completeness.h"
 
 namespace netcost::picture {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, const char*>, 16> kReaders{{
-    {"bmp", "bmp"},   {"png", "png"},   {"jpg", "jpeg"},  {"jpeg", "jpeg"},
-    {"jpe", "jpeg"},  {"jfif", "jpeg"}, {"gif", "gif"},   {"xpm", "xpm"},
-    {"pbm", "pbm"},   {"pgm", "pgm"},   {"ppm", "ppm"},   {"ico", "ico"},
-    {"icns", "icns"}, {"cur", "cur"},   {"tif", "tiff"},  {"tiff", "tiff"},
+using namespace std::string_view_literals;
+
+constexpr std::array<PictureFormat, 12> kFormats{{
+    {"bmp", {"bmp"}, {}, {"BM"}, Decoder::kQt, bmpVerdict, nullptr},
+    {"png", {"png"}, {}, {"\x89PNG\r\n\x1a\n"}, Decoder::kPng, pngVerdict, nullptr},
+    {"jpeg", {"jpg", "jpeg", "jpe"}, {"jfif"}, {"\xFF\xD8"}, Decoder::kJpeg, nullptr, nullptr},
+    {"gif", {"gif"}, {}, {"GIF87a", "GIF89a"}, Decoder::kQt, gifVerdict, gifDataCoversItsPixels},
+    {"xpm", {}, {"xpm"}, {"/* XPM"}, Decoder::kQt, xpmVerdict, nullptr},
+    {"pbm", {}, {"pbm"}, {"P1", "P2", "P3", "P4", "P5", "P6"}, Decoder::kQt, pnmVerdict, nullptr},
+    {"pgm", {}, {"pgm"}, {"P1", "P2", "P3", "P4", "P5", "P6"}, Decoder::kQt, pnmVerdict, nullptr},
+    {"ppm", {}, {"ppm"}, {"P1", "P2", "P3", "P4", "P5", "P6"}, Decoder::kQt, pnmVerdict, nullptr},
+    {"ico", {}, {"ico"}, {"\0\0\1\0"sv, "\0\0\2\0"sv}, Decoder::kQt, icoVerdict, nullptr},
+    {"icns", {}, {"icns"}, {"icns"}, Decoder::kQt, icnsVerdict, nullptr},
+    {"cur", {}, {"cur"}, {"\0\0\1\0"sv, "\0\0\2\0"sv}, Decoder::kQt, icoVerdict, nullptr},
+    {"tiff", {}, {"tif", "tiff"}, {"II*\0"sv, "MM\0*"sv, "II+\0"sv, "MM\0+"sv}, Decoder::kQt, tiffVerdict, nullptr},
 }};
 
 }  // namespace
 
-QByteArray pictureFormatFor(const QString& fileName) {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    for (const auto& [suffix, format] : kReaders) {
-        if (extension == QLatin1String(suffix)) return format;
+bool PictureFormat::startsLike(QByteArrayView head) const {
+    for (const std::string_view signature : signatures) {
+        if (!signature.empty() && head.startsWith(QByteArrayView(signature.data(), qsizetype(signature.size()))))
+            return true;
     }
-    return {};
+    return false;
 }
 
-bool startsLikeFormat(const QByteArray& format, QByteArrayView head) {
-    const auto startsWith = [head](const char* prefix, qsizetype length) {
-        return head.startsWith(QByteArrayView(prefix, length));
+std::span<const PictureFormat> pictureFormats() { return kFormats; }
+
+const PictureFormat* pictureFormatFor(const QString& fileName) {
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    const auto named = [&](const std::array<std::string_view, 4>& extensions) {
+        for (const std::string_view name : extensions) {
+            if (!name.empty() && extension == QLatin1StringView(name.data(), qsizetype(name.size()))) return true;
+        }
+        return false;
     };
-    if (format == "bmp") return startsWith("BM", 2);
-    if (format == "png") return startsWith("\x89PNG\r\n\x1a\n", 8);
-    if (format == "jpeg") return startsWith("\xFF\xD8", 2);
-    if (format == "gif") return startsWith("GIF87a", 6) || startsWith("GIF89a", 6);
-    if (format == "xpm") return startsWith("/* XPM", 6);
-    if (format == "pbm" || format == "pgm" || format == "ppm")
-        return head.size() >= 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6';
-    if (format == "ico" || format == "cur") return startsWith("\0\0\1\0", 4) || startsWith("\0\0\2\0", 4);
-    if (format == "icns") return startsWith("icns", 4);
-    if (format == "tiff")
-        return startsWith("II*\0", 4) || startsWith("MM\0*", 4) || startsWith("II+\0", 4) || startsWith("MM\0+", 4);
-    return true;
+    for (const PictureFormat& format : kFormats) {
+        if (named(format.offered) || named(format.alsoRead)) return &format;
+    }
+    return nullptr;
+}
+
+QStringList openDialogPatterns() {
+    QStringList patterns;
+    for (const PictureFormat& format : kFormats) {
+        for (const std::string_view name : format.offered) {
+            if (!name.empty()) patterns << QStringLiteral("*.") + QLatin1StringView(name.data(), qsizetype(name.size()));
+        }
+    }
+    return patterns;
 }
 
 }  // namespace netcost::picture

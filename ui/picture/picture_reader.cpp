@@ -67,24 +67,29 @@ bool fitsInMemory(QSize size) { return size.isValid() && qint64{size.width()} * 
 
 PictureReader::PictureReader(const QString& fileName, GifCoverage gifCoverage) : file_(openRegularFile(fileName)) {
     if (!file_) fail(QStringLiteral("Unable to open file \"%1\"").arg(fileName));
-    const QByteArray format = pictureFormatFor(fileName);
-    if (format.isEmpty()) fail(QStringLiteral("Unknown picture extension"));
-    if (!startsLikeFormat(format, file_->peek(16))) fail(QString::fromLatin1(kUndecodable));
-    const qint64 extent = pictureExtent(format, *file_);
+    const PictureFormat* const format = pictureFormatFor(fileName);
+    if (!format) fail(QStringLiteral("Unknown picture extension"));
+    if (!format->startsLike(file_->peek(16))) fail(QString::fromLatin1(kUndecodable));
+    const qint64 extent = pictureExtent(*format, *file_);
     if (extent == kHoldsTooMuch) fail(QString::fromLatin1(kUndecodable));
     if (extent == kEndsEarly || !file_->seek(0)) fail(QString::fromLatin1(kCutShort));
     checkedSize_ = file_->size();
-    if (format == "png") {
+    switch (format->decoder) {
+    case Decoder::kPng:
         png_ = std::make_unique<PngReader>(*file_);
-    } else if (format == "jpeg") {
+        break;
+    case Decoder::kJpeg:
         jpeg_ = std::make_unique<JpegReader>(*file_);
-    } else {
+        break;
+    case Decoder::kQt:
         limitQtReaders();
         prefix_ = std::make_unique<FilePrefix>(*file_, extent);
-        qt_ = std::make_unique<QImageReader>(prefix_.get(), format);
+        qt_ = std::make_unique<QImageReader>(prefix_.get(), QByteArray(format->name));
         qt_->setAutoDetectImageFormat(false);
         qt_->setAutoTransform(true);
-        if (format == "gif") checkGifCoverage(fileName, gifCoverage);
+        coversItsPixels_ = format->coversItsPixels;
+        if (coversItsPixels_) checkGifCoverage(fileName, gifCoverage);
+        break;
     }
 }
 
@@ -96,7 +101,7 @@ void PictureReader::checkGifCoverage(const QString& fileName, GifCoverage gifCov
         // is walked here and now.
         coverageFile_.reset();
     }
-    const bool covered = gifDataCoversItsPixels(*file_);
+    const bool covered = coversItsPixels_(*file_, nullptr);
     if (!file_->seek(0) || !covered) fail(QString::fromLatin1(kCutShort));
 }
 
@@ -131,8 +136,9 @@ QImage PictureReader::read(LoadProgress* progress) {
 // deferred).
 QImage PictureReader::decodeWhileCheckingCoverage(LoadProgress* progress) {
     QFile* const file = coverageFile_.get();
+    const auto coversItsPixels = coversItsPixels_;
     auto covered = std::async(std::launch::async | std::launch::deferred,
-                              [file, progress] { return gifDataCoversItsPixels(*file, progress); });
+                              [file, progress, coversItsPixels] { return coversItsPixels(*file, progress); });
     QImage picture;
     std::exception_ptr failure;
     try {

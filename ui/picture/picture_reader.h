@@ -18,11 +18,12 @@ class PngReader;
 
 // The one way a picture file is read, by Open and by the open dialog's
 // preview alike. The file is opened first, without blocking and only when
-// it is a regular file; its reader is chosen by the extension alone; the
-// file is checked for an early end on the same open file before anything
-// is decoded (the coverage of a GIF's pixels may be checked beside the
-// decode, see GifCoverage), and when it has been decoded it must still be
-// as long as it was when checked (a file cut meanwhile is refused). PNG
+// it is a regular file; its format, and with it the reader and the check,
+// is chosen by the extension alone (see PictureFormat); the file is checked
+// for an early end on the same open file before anything is decoded (the
+// coverage of a GIF's pixels may be checked beside the decode, see
+// GifCoverage), and when it has been decoded it must still be as long as
+// it was when checked (a file cut meanwhile is refused). PNG
 // and JPEG are decoded by their own libraries straight into the bitmap; the
 // other formats by Qt's readers, whose allocations are limited to a 32-bit
 // picture of the largest size. Every failure throws HandlerError with the
@@ -68,6 +69,7 @@ private:
 
     std::unique_ptr<QFile> file_;
     std::unique_ptr<QFile> coverageFile_;  // the GIF's second open, while its coverage is still to be checked
+    bool (*coversItsPixels_)(QIODevice& file, const LoadProgress* progress) = nullptr;
     qint64 checkedSize_ = 0;
     std::unique_ptr<FilePrefix> prefix_;
     std::unique_ptr<PngReader> png_;
