@@ -193,8 +193,9 @@ void OpenPictureDialog::fitTheLongestName() {
     QList<int> panes = splitter->sizes();
     const int missing = needs - panes[1];
     if (missing <= 0) return;
-    const int grown = qBound(0, missing, maximumWidth() - width());
-    const int fromPreview = qBound(0, missing - grown, panes[2]);
+    // On the smallest screens the dialog is wider than the screen already.
+    const int grown = qMax(0, qMin(missing, maximumWidth() - width()));
+    const int fromPreview = qMax(0, qMin(missing - grown, panes[2]));
     if (grown > 0) {
         resize(width() + grown, height());
         layout()->activate();
