@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "case_name.h"
+
 #include "key_filters.h"
 
 namespace netcost {
@@ -54,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{Filter::Edit5, 8, 8, kComma}, KeyCase{Filter::Edit5, U'.', 0, kComma},
         KeyCase{Filter::Edit5, U',', 0, kComma}, KeyCase{Filter::Edit5, U'x', 0, kComma},
         KeyCase{Filter::Edit3, U'x', U'x', kComma}, KeyCase{Filter::Edit3, U'.', U'.', kComma},
-        KeyCase{Filter::Edit3, 1, 1, kComma}));
+        KeyCase{Filter::Edit3, 1, 1, kComma}),
+                         [](const auto& info) { return netcost::test::caseName(info.index, "U" + std::to_string(std::uint32_t(info.param.typed))); });
 
 }  // namespace
 }  // namespace netcost

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "case_name.h"
 #include "errors.h"
 #include "number_text.h"
 
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, FloatReaderAccepts,
                                            ReadCase{"0,1", 0.1L}, ReadCase{"3,33333333333333", 3.33333333333333L},
                                            ReadCase{"123456789012345678901234567890", 123456789012345678901234567890.0L},
                                            ReadCase{"1E-5000", 0.0L}, ReadCase{"1E4932", 1e4932L},
-                                           ReadCase{"0,000000000000000000000000000000001", 1e-33L}));
+                                           ReadCase{"0,000000000000000000000000000000001", 1e-33L}),
+                         netcost::test::ByText());
 
 // More digits than one 64-bit integer holds, read exactly or cut short;
 // the ties are halfway between two extended values and go to the even one.
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"0,00000000002871428571428571428571", 0.00000000002871428571428571428571L},
                       ReadCase{"1,5E-30", 1.5E-30L},
                       ReadCase{"9,9999999999999999999999999999E27", 9.9999999999999999999999999999E27L},
-                      ReadCase{"00000000000000000000000000000000000000000000012,5", 12.5L}));
+                      ReadCase{"00000000000000000000000000000000000000000000012,5", 12.5L}),
+                         netcost::test::ByText());
 
 class FloatReaderRejects : public ::testing::TestWithParam<const char*> {};
 
@@ -71,7 +74,8 @@ TEST_P(FloatReaderRejects, WithTheTextAsRead) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, FloatReaderRejects,
                          ::testing::Values("12.5", "1,2,3", "", " ", ",", "1 2", "abc", "1E", "1E+", "E5", "+",
-                                           "-", "1\u00A0000", "0x10", "inf", "nan", "1,5x", "--1", "1e5,", "١"));
+                                           "-", "1\u00A0000", "0x10", "inf", "nan", "1,5x", "--1", "1e5,", "١"),
+                         netcost::test::ByText());
 
 TEST(FloatReader, RejectsTextsOf256CharactersAfterTrimming) {
     const Text digits255(255, U'1');
@@ -153,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"-2147483648", -2147483647 - 1}, IntegerCase{"$FF", 255}, IntegerCase{"x1f", 31},
                       IntegerCase{"X1F", 31}, IntegerCase{"0x10", 16}, IntegerCase{"0X10", 16},
                       IntegerCase{"%101", 5}, IntegerCase{"&17", 15}, IntegerCase{"$FFFFFFFF", -1},
-                      IntegerCase{"$80000000", -2147483647 - 1}, IntegerCase{"-$10", -16}, IntegerCase{"0", 0}));
+                      IntegerCase{"$80000000", -2147483647 - 1}, IntegerCase{"-$10", -16}, IntegerCase{"0", 0}),
+                         netcost::test::ByText());
 
 class IntegerReaderRejects : public ::testing::TestWithParam<const char*> {};
 
@@ -169,7 +174,8 @@ TEST_P(IntegerReaderRejects, WithTheTextAsRead) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntegerReaderRejects,
                          ::testing::Values("", " ", "150 ", "2147483648", "-2147483649", "$100000000", "$", "0x",
-                                           "%2", "&8", "1.5", "1,5", "abc", "+-1", "12a", "\u00A0" "1", "99999999999"));
+                                           "%2", "&8", "1.5", "1,5", "abc", "+-1", "12a", "\u00A0" "1", "99999999999"),
+                         netcost::test::ByText());
 
 TEST(IntegerReader, RejectsMoreThan255CharactersWhateverTheyHold) {
     EXPECT_EQ(readInteger(Text(252, U'0') + U"150"), 150);
@@ -199,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{9.999999999999999L, "10"}, WriteCase{2.0L / 3, "0,66666666666667"},
                       WriteCase{0.000012345678901234L, "0,0000123456789"}, WriteCase{1e300L, "1E300"},
                       WriteCase{-1.0L / 3 * 1e-10L, "-3,33333333333333E-11"}, WriteCase{1e4000L, "1E4000"},
-                      WriteCase{9.9999999999999999e-6L, "0,00001"}, WriteCase{999999999999999.9L, "1E15"}, WriteCase{1.23456789012345678e-20L, "1,23456789012346E-20"}));
+                      WriteCase{9.9999999999999999e-6L, "0,00001"}, WriteCase{999999999999999.9L, "1E15"}, WriteCase{1.23456789012345678e-20L, "1,23456789012346E-20"}),
+                         [](const auto& info) { return netcost::test::caseName(info.index, info.param.expected); });
 
 TEST(FloatWriter, SixtyFourBitEntryWritesTheSameFormat) {
     EXPECT_EQ(written(3.75), "3,75");

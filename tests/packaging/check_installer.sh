@@ -48,6 +48,7 @@ cp "$installer" "$work/setup.exe"
 
 [ -f "$program_dir/bin/netcost.exe" ] || fail "no bin/netcost.exe in $program_dir after installing"
 [ -f "$program_dir/THIRD-PARTY-NOTICES.txt" ] || fail "no THIRD-PARTY-NOTICES.txt installed"
+[ -f "$program_dir/LICENSE.txt" ] || fail "no LICENSE.txt installed"
 [ -f "$program_dir/Uninstall.exe" ] || fail "no Uninstall.exe installed"
 [ -f "$shortcut" ] || fail "no Start menu entry: $shortcut"
 grep -qa 'n.e.t.c.o.s.t...e.x.e\|netcost\.exe' "$shortcut" || fail "the Start menu entry does not start netcost.exe"

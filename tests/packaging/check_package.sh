@@ -3,7 +3,9 @@
 # that the program, its desktop entry, manual page and Debian documents land
 # where a freedesktop desktop and Debian look for them, that the program is
 # stripped and its debug symbols are in netcost-dbgsym, and that lintian finds
-# nothing that the overrides file does not explain.
+# nothing that the overrides file does not explain; that the software-centre
+# metadata validates and that every file of the source carries its
+# copyright and licence (reuse lint).
 set -euo pipefail
 build_dir=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,6 +17,7 @@ expected=(
   usr/bin/netcost
   usr/share/applications/netcost.desktop
   usr/share/icons/hicolor/scalable/apps/netcost.svg
+  usr/share/metainfo/netcost.metainfo.xml
   usr/share/man/man1/netcost.1.gz
   usr/share/doc/netcost/copyright
   usr/share/doc/netcost/changelog.gz
@@ -33,6 +36,19 @@ grep -q '^Exec=netcost$' "$desktop" || fail "the desktop entry does not start ne
 # The program reads no command line: a desktop entry that names picture types
 # would offer "Open with netcost" for a file it then ignores.
 ! grep -q '^MimeType=' "$desktop" || fail "the desktop entry names picture types the program cannot open from a file manager"
+
+# The software-centre metadata: no error, and no warning but the one about
+# an id that is not a reverse domain name (the project has no domain yet).
+metainfo=$root/usr/share/metainfo/netcost.metainfo.xml
+validation=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1 || true)
+issues=$(grep -E '^[EW]:' <<<"$validation" | grep -v 'cid-desktopapp-is-not-rdns' || true)
+[ -z "$issues" ] || fail "appstreamcli reports on the metainfo:"$'\n'"$validation"
+grep -q '<launchable type="desktop-id">netcost.desktop</launchable>' "$metainfo" || fail "the metainfo does not launch the desktop entry"
+
+# Every file of the source says whose it is and under which licence.
+if [ -e "$source_dir/.git" ]; then
+  lint=$(cd "$source_dir" && reuse lint 2>&1) || fail "reuse lint:"$'\n'"$lint"
+fi
 
 # The manual page renders without a complaint from man.
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/netcost.1.gz" 2>&1 >/dev/null)

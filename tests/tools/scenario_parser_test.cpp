@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "case_name.h"
 #include "scenario_command.h"
 #include "scenario_runner.h"
 
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "down left  0 0", "down side 0 0", "up left 2147483648 0", "up left 0 -2147483649",
                       "up left 1.5 0", "clear now", "state ", "paste Edit2 \\x", "paste Edit2 \\", "paste Edit2 \\u{}",
                       "paste Edit2 \\u{D800}", "paste Edit2 \\u{110000}", "paste Edit2 \\u{41", "paste Edit2 \xff",
-                      "paste Edit2 \xc0\xaf", "Paste Edit2 1"));
+                      "paste Edit2 \xc0\xaf", "Paste Edit2 1"),
+                         netcost::test::ByText());
 
 struct EscapeCase {
     const char* escaped;
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, Escapes,
                          ::testing::Values(EscapeCase{"a\\\\b", U"a\\b"}, EscapeCase{"\\b", U"\b"},
                                            EscapeCase{"\\u{A0}1", U"\u00A01"}, EscapeCase{"\\u{9}", U"\t"},
                                            EscapeCase{"\\u{1F600}", U"\U0001F600"}, EscapeCase{"", U""},
-                                           EscapeCase{"Медь 5", U"Медь 5"}));
+                                           EscapeCase{"Медь 5", U"Медь 5"}),
+                         [](const auto& info) { return netcost::test::caseName(info.index, info.param.escaped); });
 
 TEST(Escape, PrintsControlsBackslashAndNoBreakSpace) {
     EXPECT_EQ(escape(U"a\\b\b\t\u007F\u00A0\u00A1ж"), "a\\\\b\\u{8}\\u{9}\\u{7F}\\u{A0}\u00A1ж");

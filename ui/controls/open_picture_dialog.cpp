@@ -17,7 +17,9 @@
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QToolTip>
 #include <QTreeView>
 #include <QWindow>
 
@@ -116,6 +118,12 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent), fit
     fitTheColumns();
     // The icons and the types come from the provider set above.
     if (splitter) fitThePanes(*splitter);
+    if (auto* files = findChild<QFileSystemModel*>()) {
+        connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+            if (QDir(folder) == directory()) fitTheLongestName();
+        });
+    }
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) details->viewport()->installEventFilter(this);
     connect(this, &QFileDialog::currentChanged, this, &OpenPictureDialog::showPreview);
     if (QLineEdit* field = nameField()) {
         connect(field, &QLineEdit::textChanged, this, &OpenPictureDialog::keepTheName);
@@ -156,7 +164,71 @@ void OpenPictureDialog::fitThePanes(QSplitter& splitter) {
         list = qMax(list, listRoom(*details, iconProvider()->icon(QAbstractFileIconProvider::File), kPatterns));
     fittedWidth_ = around + beside + list;
     resize(fittedWidth_, kHeight);
-    splitter.setSizes({kPlacesWidth, list, kPreviewPaneWidth});
+    fittedPanes_ = {kPlacesWidth, list, kPreviewPaneWidth};
+    splitter.setSizes(fittedPanes_);
+}
+
+// The list as wide as the folder's longest name needs beside the other
+// columns shown: the dialog grows as far as the screen lets it, then the
+// preview gives way. It never narrows while it is shown.
+void OpenPictureDialog::fitTheLongestName() {
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!details || !splitter || splitter->count() != 3 || !isVisible()) return;
+    const QAbstractItemModel* files = details->model();
+    const QModelIndex folder = details->rootIndex();
+    const QHeaderView* header = details->header();
+    const int rows = files->rowCount(folder);
+    int needs = 2 * details->frameWidth() + details->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column)) continue;
+        int widest = header->sectionSizeHint(column);
+        for (int row = 0; row < rows; ++row)
+            widest = qMax(widest, details->sizeHintForIndex(files->index(row, column, folder)).width());
+        needs += widest;
+    }
+    QList<int> panes = splitter->sizes();
+    const int missing = needs - panes[1];
+    if (missing <= 0) return;
+    // On the smallest screens the dialog is wider than the screen already.
+    const int grown = qMax(0, qMin(missing, maximumWidth() - width()));
+    const int fromPreview = qMax(0, qMin(missing - grown, panes[2]));
+    if (grown > 0) {
+        resize(width() + grown, height());
+        layout()->activate();
+    }
+    panes[1] += grown + fromPreview;
+    panes[2] -= fromPreview;
+    splitter->setSizes(panes);
+}
+
+// The files model learns of a file added to or taken from a folder it
+// watches, not of a file that grows there: one written while the program
+// ran would keep the size it had when it appeared, often 0 bytes, for as
+// long as the model lives. Leaving the folder and coming back, unseen by the
+// dialog, makes the model read the folder anew.
+void OpenPictureDialog::relistTheFolder() {
+    auto* files = findChild<QFileSystemModel*>();
+    if (!files) return;
+    const QString folder = files->rootPath();
+    if (folder.isEmpty() || folder == QLatin1String(".")) return;
+    const QSignalBlocker unseen(files);
+    files->setRootPath(QString());
+    files->setRootPath(folder);
+}
+
+// A name the list cannot show whole, on the narrowest screens, shows whole
+// in its tooltip.
+bool OpenPictureDialog::showCutName(const QHelpEvent& event) {
+    const auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) return false;
+    const QModelIndex cell = details->indexAt(event.pos());
+    if (!cell.isValid() || cell.column() != 0) return false;
+    const QRect shownAt = details->visualRect(cell);
+    if (shownAt.width() >= details->sizeHintForIndex(cell).width() && details->viewport()->rect().contains(shownAt))
+        return false;
+    QToolTip::showText(event.globalPos(), cell.data().toString(), details->viewport(), shownAt);
+    return true;
 }
 
 QLineEdit* OpenPictureDialog::nameField() const {
@@ -169,7 +241,10 @@ QString OpenPictureDialog::choose() {
     // The file chosen last time is selected again: its preview shows too.
     const QString preselected = typedPath();
     if (QFileInfo(preselected).isFile()) showPreview(preselected);
+    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter")); splitter && !fittedPanes_.isEmpty())
+        splitter->setSizes(fittedPanes_);
     fitTheScreen();
+    relistTheFolder();
     if (exec() != QDialog::Accepted) return {};
     if (!chosen_.isEmpty()) return chosen_;
     const QStringList files = selectedFiles();
@@ -211,6 +286,10 @@ void OpenPictureDialog::closeCompletions() {
 // than closing the list alone or, after the dialog has gone, completing
 // the field with a list entry the user never chose.
 bool OpenPictureDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (details && watched == details->viewport() && showCutName(*static_cast<QHelpEvent*>(event))) return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isVisible()) {
@@ -284,6 +363,7 @@ void OpenPictureDialog::showEvent(QShowEvent* event) {
     corner.setX(qMax(available.left(), qMin(corner.x(), available.right() + 1 - frame.width())));
     corner.setY(qMax(available.top(), qMin(corner.y(), available.bottom() + 1 - frame.height())));
     if (corner != frame.topLeft()) move(corner);
+    fitTheLongestName();
 }
 
 void OpenPictureDialog::showPreview(const QString& path) { preview_->showFile(path); }

@@ -4,6 +4,7 @@
 
 #include "preview_pane.h"
 
+class QHelpEvent;
 class QLineEdit;
 class QSplitter;
 
@@ -14,7 +15,9 @@ namespace netcost::ui {
 // list. A typed name is taken literally (quotes and blanks are part of the
 // name, not list syntax), relative to the folder shown; the name of a file
 // that does not exist is accepted as it is, and the loader then reports it.
-// The dialog is never larger than the screen it opens on.
+// The dialog is never larger than the screen it opens on; within it, the
+// list widens for the longest name of the folder shown, the preview giving
+// way first, and a name still cut shows whole in its tooltip.
 class OpenPictureDialog : public QFileDialog {
     Q_OBJECT
 public:
@@ -47,11 +50,15 @@ private:
     void fitTheScreen();
     void fitTheColumns();
     void fitThePanes(QSplitter& splitter);
+    void fitTheLongestName();
+    void relistTheFolder();
+    bool showCutName(const QHelpEvent& event);
     void showPreview(const QString& path);
 
     PreviewPane* preview_ = nullptr;
     QString chosen_;
     int fittedWidth_;
+    QList<int> fittedPanes_;
 };
 
 }  // namespace netcost::ui

@@ -43,7 +43,8 @@ struct Fixture {
         router.onDown = record("down");
         router.onUp = record("up");
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window, 60000)) qWarning("window not exposed");
+        if (!QTest::qWaitForWindowExposed(&window, 60000))
+            QTest::qFail("the window the router watches was never exposed", __FILE__, __LINE__);  // a fixture cannot return from the test
         router.watchWindow();
     }
 };

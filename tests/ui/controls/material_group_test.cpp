@@ -31,7 +31,8 @@ struct Fixture {
         };
         window.show();
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window, 60000)) qWarning("window not active");
+        if (!QTest::qWaitForWindowActive(&window, 60000))
+            QTest::qFail("the window of the material group never became active", __FILE__, __LINE__);  // a fixture cannot return from the test
     }
 
     QString checked() const {

@@ -6,12 +6,16 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QTreeView>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -299,6 +303,85 @@ private slots:
             });
             QCOMPARE(dialog.choose(), path);
         }
+    }
+
+    // The list widens for the longest name of the folder, as far as the
+    // screen allows, the preview giving way first; a name still cut shows
+    // whole in its tooltip.
+    void aLongNameIsShownWholeOrInItsTooltip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("two similar plans told apart")
+            << QStringLiteral("План 2-го этажа, корпус Б (после ремонта).png");
+        QTest::newRow("a name wider than the screen") << QStringLiteral("plan").repeated(50) + ".png";
+    }
+
+    void aLongNameIsShownWholeOrInItsTooltip() {
+        QFETCH(QString, name);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString path = QDir(root.path()).filePath(name);
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(QDir(root.path()).filePath(QStringLiteral("a.png"))).open(QIODevice::WriteOnly));
+        OpenPictureDialog dialog;
+        dialog.setDirectory(root.path());
+        bool checked = false;
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog* shown) {
+            auto* details = shown->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* model = shown->findChild<QFileSystemModel*>();
+            QVERIFY(details && model);
+            QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(model->index(root.path())) == 2, 60000);
+            const QModelIndex cell = model->index(path);
+            const auto whole = [&] {
+                const QRect at = details->visualRect(cell);
+                return at.width() >= details->sizeHintForIndex(cell).width() && details->viewport()->rect().contains(at);
+            };
+            // Cut only where the dialog is as wide as the screen lets it be
+            // and the preview has given all its room.
+            const auto noMoreRoom = [&] {
+                return shown->width() >= shown->maximumWidth() && shown->preview()->width() <= shown->preview()->minimumWidth();
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(whole() || noMoreRoom(), 60000);
+            const QRect screen = shown->screen()->availableGeometry();
+            QVERIFY(screen.contains(shown->frameGeometry()));
+            if (!whole()) {
+                const QPoint at = details->visualRect(cell).center();
+                QHelpEvent help(QEvent::ToolTip, at, details->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(details->viewport(), &help);
+                QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), name, 60000);
+                QToolTip::hideText();
+            }
+            checked = true;
+        });
+        dialog.choose();
+        QVERIFY(checked);
+    }
+
+    // A file written while the program runs, after the dialog listed its
+    // folder, shows its size when the dialog shows the folder again.
+    void aFileWrittenMeanwhileShowsItsSize() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString path = QDir(root.path()).filePath(QStringLiteral("saved.png"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        OpenPictureDialog dialog;
+        dialog.setDirectory(root.path());
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog*) {
+            QTRY_VERIFY_WITH_TIMEOUT(!model->type(model->index(path)).isEmpty(), 60000);
+            QCOMPARE(model->size(model->index(path)), qint64(0));
+        });
+        dialog.choose();
+        QCOMPARE(saved.write(QByteArray(1000, 'x')), qint64(1000));
+        saved.close();
+        qint64 shownSize = -1;
+        whenModal<OpenPictureDialog>([&](OpenPictureDialog*) {
+            QTRY_COMPARE_WITH_TIMEOUT(model->size(model->index(path)), qint64(1000), 60000);
+            shownSize = model->size(model->index(path));
+        });
+        dialog.choose();
+        QCOMPARE(shownSize, qint64(1000));
     }
 
 #ifdef Q_OS_UNIX

@@ -18,7 +18,8 @@ struct ShownWindow {
 
     ShownWindow() {
         form.show();
-        if (!QTest::qWaitForWindowExposed(&form, 60000)) qWarning("main window not exposed");
+        if (!QTest::qWaitForWindowExposed(&form, 60000))
+            QTest::qFail("the main window was never exposed", __FILE__, __LINE__);  // a fixture cannot return from the test
     }
 };
 

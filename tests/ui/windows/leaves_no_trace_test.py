@@ -51,6 +51,23 @@ def children():
     return found
 
 
+def outliving(server, bound=60):
+    """The children left once every process that ends with the program has
+    ended and been reaped; one that stays is named when the bound has passed."""
+    deadline = time.monotonic() + bound
+    while True:
+        for pid, _ in children():
+            if pid != server:
+                try:
+                    os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    pass
+        left = [(pid, command) for pid, command in children() if pid != server]
+        if not left or time.monotonic() > deadline:
+            return left
+        time.sleep(0.05)
+
+
 def start_display():
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -93,8 +110,7 @@ def main():
             result = subprocess.run([program], env=env, timeout=120, capture_output=True, text=True)
             if result.returncode != 0:
                 failures.append(f"the program ended with {result.returncode}: {result.stderr.strip()}")
-            time.sleep(0.5)  # what the program started has been handed over to us by now
-            left = [(pid, command) for pid, command in children() if pid != display_server.pid]
+            left = outliving(display_server.pid)
             for pid, command in left:
                 failures.append(f"process {pid} outlived the program: {command}")
                 os.kill(pid, 9)

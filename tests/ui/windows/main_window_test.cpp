@@ -29,7 +29,8 @@ struct Fixture {
     Fixture() {
         form.show();
         form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form, 60000)) qWarning("main window not active");
+        if (!QTest::qWaitForWindowActive(&form, 60000))
+            QTest::qFail("the main window never became active", __FILE__, __LINE__);  // a fixture cannot return from the test
     }
 
     QPoint inWindow(QPoint picturePoint) const { return form.Image1->mapTo(&form, picturePoint); }
