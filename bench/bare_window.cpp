@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The least a Qt 6 Widgets program does to show a main window of the size
 // of ours (714 x 531): the natural limit of the start-up benchmark. With
 // --text-and-menu it also shows one label and a menu bar of two entries, the

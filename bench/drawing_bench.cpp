@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Drawing one segment on a large plan against a small one, in the main
 // window maximised: from the release of the mouse button through the line
 // on the bitmap and the updated labels to the finished repaint. Every

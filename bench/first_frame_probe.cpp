@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Preloaded into a Qt Widgets program (LD_PRELOAD) to time its start-up:
 // when the first top-level window has painted its first frame and that frame
 // has gone to the window system, writes the nanoseconds since

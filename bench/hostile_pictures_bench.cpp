@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Reading files built to run a reader past its picture (the tests' own, from
 // hostile_pictures.h), and real pictures of 100 megapixels that a reader
 // must still open: one read per process, so that each has its own peak

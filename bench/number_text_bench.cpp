@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The float writer and reader against the C library on the same values:
 // writeFloat against snprintf("%.15Lg"), readFloat against strtold on the
 // texts the writer wrote, and on the same values written with 20 to 40

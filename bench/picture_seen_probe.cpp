@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Times, from outside the program, how long a user waits for a plan: sends
 // Return to the focused window (the open dialog, its name typed), then asks the X server for a patch of the screen until it shows
 // the plan, and prints the seconds in between: the patch turns white when

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Opening a large plan: the program's loader against a plain QImageReader
 // decode of the same file; a plan opened over another through File -> Open;
 // the open dialog's preview of a large plan. One measurement per process, so

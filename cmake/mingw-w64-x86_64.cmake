@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-compilation for 64-bit Windows with Debian's MinGW-w64 (POSIX threads).
 #
 # Libraries for Windows (Qt, zlib, libpng, libjpeg) are looked up only in the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The float reader on any text, under three pairs of separators. Checks that
 // it accepts exactly the plain decimal numbers, rejects the rest with the
 // conversion error naming the text as read, and reads the same value as the

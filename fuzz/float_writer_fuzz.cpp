@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The float writer on any finite extended value (the first ten bytes, the
 // x87 layout) and on any finite 64-bit value (the next eight). Checks that
 // whatever it writes reads back to a value that writes the same text, that

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The integer reader on any text. Checks it against a direct reading of the
 // rules: blanks and tabs, a sign, a base prefix, digits to the end; decimal
 // within the signed 32-bit range, prefixed within 32 bits; 255 characters at

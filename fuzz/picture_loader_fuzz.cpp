@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The picture loader on any bytes, under each of its extensions: the first
 // byte picks the extension, the rest is the file. Checks that it gives a
 // plain 32-bit bitmap within the size limit, or the error for the error box

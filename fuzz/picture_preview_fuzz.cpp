@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The open dialog's preview on any bytes, under each of the loader's
 // extensions (the first byte picks it, the rest is the file). It never
 // fails: a preview fits its square, or there is none; a picture that the

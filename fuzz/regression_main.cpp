@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Runs a fuzz target once on each file of the given files and directories,
 // as libFuzzer would when given them, for builds without libFuzzer.
 #include <algorithm>

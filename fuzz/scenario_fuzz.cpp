@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The scenario driver on any input: every line through the parser, then the
 // whole input through the runner and the core behind it. Checks that the
 // escapes of a parsed text read back to the text, that a run ends with

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 # The program's own compiled parts, installed beside it in relink/, so that
 # a user can link it anew with another Qt (relink/README.txt tells how).
 find_package(PNG REQUIRED)

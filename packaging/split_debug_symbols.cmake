@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 # Run at install time. With NETCOST_ACTION "strip", strips NETCOST_BINARY in
 # place as Debian's tools do (the compiler notes in .comment go too, the
 # build ID stays). With "keep-debug", writes the debug symbols of

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Rewrites a zip archive with its entries in the order of their names, so
 that the archive does not depend on the order in which a folder lists its
 files. Each entry keeps its time, attributes and contents.

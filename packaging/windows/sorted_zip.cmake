@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 # Run by CPack after it has made the packages: each zip gets its entries in
 # the order of their names (see sort_zip.py).
 find_program(python3 python3 REQUIRED)

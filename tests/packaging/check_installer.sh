@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the Windows installer silently into a fresh wine prefix, checks
 # that the program, its notices, the Start menu entry and the uninstall entry
 # are there and that the installed program starts and shows its window; then

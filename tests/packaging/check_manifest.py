@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Reads the application manifest back out of a Windows program's resources
 (RT_MANIFEST, id 1) and checks what it declares.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a fresh root and builds the Debian packages; checks
 # that the program, its desktop entry, manual page and Debian documents land
 # where a freedesktop desktop and Debian look for them, that the program is

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the program and its packages again from the same sources, in a
 # folder of another name and depth, and checks that the program and each
 # package come out byte for byte the same as those of the given build, or,

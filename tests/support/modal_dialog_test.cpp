@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The helper that answers modal dialogs: however act closes the dialog,
 // the dialog's exec() returns at once, with the result act gave it.
 #include <QDialog>

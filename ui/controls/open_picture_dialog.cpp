@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "open_picture_dialog.h"
 
 #include <QAbstractItemView>

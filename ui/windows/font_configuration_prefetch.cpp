@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "font_configuration_prefetch.h"
 
 #if defined(NETCOST_HAVE_FONTCONFIG)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "lean_address_space.h"
 
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc

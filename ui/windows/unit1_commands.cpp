@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The menu commands of the main window that act on the whole picture or on
 // the program: Open, Print, Exit, About and Change caption. Each runs under
 // the window's error reporter; a failure throws netcost::HandlerError.

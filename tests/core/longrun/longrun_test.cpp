@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // A million segments through the scenario driver, with material changes,
 // price edits, errors and clears among them: the heap in use at the end is
 // the heap in use after the first ten thousand.

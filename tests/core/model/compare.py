@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Run random scenarios through the reference model and netcost-scenario.
 
     compare.py --driver PATH [--count N] [--seed S] [--show K]

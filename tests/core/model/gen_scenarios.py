@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Random scenario generator for the netcost core.
 
     gen_scenarios.py SEED COUNT OUTDIR

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Exact reference model of the netcost core, driven by a scenario script.
 
     netcost_model.py [FILE]      # reads FILE, or standard input without one

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Checks of the reference model against hand-worked cases.
 
     python3 -m unittest tests/model/test_model.py

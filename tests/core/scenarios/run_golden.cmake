@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs one golden scenario: DRIVER on SCENARIO, compared with the .out beside it.
 # EMULATOR, when set, runs the driver (wine for the Windows build).
 string(REGEX REPLACE "\\.scn$" "" base "${SCENARIO}")

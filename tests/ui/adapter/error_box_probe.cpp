@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Shows the real error box once and answers it as the first argument says:
 // "ok" (Enter), "cancel" (click on Cancel), "escape" or "close" (the window's
 // close request). Prints "returned" if the box returned to its caller.

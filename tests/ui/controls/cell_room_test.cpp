@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The room measured for a cell the view does not hold is the room the view
 // asks for once it holds the cell, whatever its font and icon size.
 #include <QApplication>

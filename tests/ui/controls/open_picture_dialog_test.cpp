@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The open dialog on its own: it fits the screen at any scale, takes a
 // typed name as it stands, and previews what is chosen in it without ever
 // decoding more than a preview needs. Runs at scale 1, 2 and 3.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The open dialog's preview is made off the thread that paints: the dialog
 // answers while a slow file is selected, and choosing another file drops
 // the slow preview. The slow file is held back by the test, so that it is

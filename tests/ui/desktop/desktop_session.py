@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """The parts of a Linux desktop session that the desktop tests start for
 themselves: an X display (Xvfb), a session bus and the accessibility bus
 (at-spi2-core), a window manager, a Wayland compositor. Each test is the

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """What the real screen reader Orca speaks of the program: the test starts a
 display, the buses, speech-dispatcher with espeak-ng on ALSA's null device
 and Orca, then the program (after Orca, without forcing its accessibility

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """At a display scale that gives a picture pixel a fractional number of
 device pixels, a press and a release land on the picture pixel that the
 screen shows under the pointer, and the line is drawn from that pixel to

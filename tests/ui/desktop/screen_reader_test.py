@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """What a screen reader hears of the real program, read off the desktop's
 accessibility bus as a screen reader reads it: the test starts a display,
 a session bus and the accessibility bus of its own, runs the program on

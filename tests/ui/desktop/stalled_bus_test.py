@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """The program on a session bus whose daemon is stopped (SIGSTOP): a client
 can connect to it, but it never answers. The window shows all the same,
 within the hang bound, and the program says on standard error that it

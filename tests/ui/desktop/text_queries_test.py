@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Every question a screen reader may ask of a text, asked of the real
 program over the desktop's accessibility bus: each boundary (character,
 word, sentence, line, at their starts and ends) before, at and after every

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """The real program on a Wayland desktop, natively (Qt's Wayland platform):
 under weston, with no X display to fall back on, it starts, opens a plan
 through File > Open, draws a segment under the pointer with the figures

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Lines land under the pointer wherever a window manager puts the window,
 and even when the program's idea of where its window is is wrong.
 

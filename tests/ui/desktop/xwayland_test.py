@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """The real program on weston's Xwayland (Qt's X platform), where weston's
 desktop shell places the window itself and frames it: a segment drawn with
 the compositor's own pointer lies exactly from the press to the release,

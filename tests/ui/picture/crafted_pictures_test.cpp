@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Files built to escape the readers' bounds: long runs of what no picture
 // can use (holes of gigabytes, markers, repeated scans, comments, codes
 // that give no pixel), each refused with its message or shown when it is a

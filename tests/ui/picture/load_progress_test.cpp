@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // A long read reports how far it has come while it decodes, and stops with
 // LoadCancelled soon after it is cancelled, in every kind of reader: rows
 // of PNG, passes of baseline and progressive JPEG, bytes read by Qt's

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Broken picture files of every format through File -> Open: cut short,
 // with a garbled header, or announcing absurd dimensions; and names that
 // are no picture file at all: a pipe, a device, a folder, a vast sparse

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Print through a CUPS server of the test's own: a job the print system does
 // not take is reported with its reason, and nothing else changes.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs the real program as one user session would, in a display of its own
 with empty home, configuration, data, cache and runtime folders and no
 session bus: File > Open and Cancel, File > Print to a PDF file in the home

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // A long Open: its progress window comes up once the load has gone on for a
 // while, the main window is painted meanwhile, and Escape or Cancel stops
 // the load, leaving what a cancelled dialog leaves. The loads are held back

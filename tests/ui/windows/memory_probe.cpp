@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Preloaded into the real program (LD_PRELOAD) by tight_memory_test.py, it
 // opens the picture NETCOST_PROBE_PICTURE as a user would (File -> Open,
 // the name typed, Enter), then prints on standard output what came of it:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // The main window at a display scale that gives a picture pixel a
 // fractional number of device pixels (QT_SCALE_FACTOR 1.25 and 1.75, two
 // CTest entries): presses and releases come as the window system gives

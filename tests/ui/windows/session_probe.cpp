@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Preloaded into the real program (LD_PRELOAD) by leaves_no_trace_test.py,
 // it does what a user of one session would: File -> Open and Cancel, File
 // -> Print to the PDF file NETCOST_PROBE_PDF, then closes the main window.

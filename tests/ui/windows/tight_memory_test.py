@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The netcost developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs the real program under address-space limits (RLIMIT_AS, as
 `prlimit --as` sets it), in a display of its own, opening a 100-megapixel
 PNG that this test writes (memory_probe, preloaded, opens it and answers
