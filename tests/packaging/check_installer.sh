@@ -139,6 +139,52 @@ echo "installed program shows its window: $(xdotool getwindowname "$window")"
 stop_program
 
 if [ -n "$build_dir" ]; then
+  # A session that opens a picture and prints, started in a folder of drive
+  # C:, with a logging file planted where a Qt that kept its build prefix
+  # would read it (the prefix's path on the current drive, a folder any
+  # user may make): it is not read, and the registry is the same after it
+  # (but for the times wine keeps: those of its keys, and the date its
+  # display driver is registered with at each start). (Where Qt looks for
+  # its catalogues, ui.windows.qt_files_test checks.)
+  prefix=$(sed -n 's/^NETCOST_WINDOWS_PREFIX:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+  [ -n "$prefix" ] || fail "no NETCOST_WINDOWS_PREFIX in $build_dir/CMakeCache.txt"
+  planted=$drive_c$prefix
+  mkdir -p "$planted"
+  printf '[Rules]\n*.debug=true\n' >"$planted/qtlogging.ini"
+  cp "$here/../../docs/example-plan.png" "$drive_c/plan.png"
+  registry() {
+    sed -E 's/^(\[.*\]) [0-9]+$/\1/; /^#time=/d; /^"DriverDateData"=/d' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg"
+  }
+  registry >"$work/registry-before"
+  (cd "$drive_c" && QT_MESSAGE_PATTERN='%{type}: %{message}' \
+     "$wine_run" "C:\\Program Files\\netcost\\bin\\netcost.exe" >"$work/session.log" 2>&1) &
+  program=$!
+  window=$(program_window)
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key ctrl+o
+  xdotool search --sync --onlyvisible --name 'Open existing file' >/dev/null
+  xdotool type --delay 30 'C:\plan.png'
+  xdotool key Return
+  for _ in $(seq 600); do
+    xdotool search --onlyvisible --name 'Open existing file' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  ! xdotool search --onlyvisible --name 'Open existing file' >/dev/null 2>&1 ||
+    fail "the open dialog did not take C:\plan.png"
+  # With no printer installed (as here), Print does nothing.
+  xdotool key ctrl+p
+  xdotool key ctrl+q
+  for _ in $(seq 600); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+  ! kill -0 "$program" 2>/dev/null || fail "the program did not end on Ctrl+Q"
+  program=""
+  "$wineserver" -w
+  registry >"$work/registry-after"
+  diff "$work/registry-before" "$work/registry-after" >"$work/registry.diff" ||
+    fail "the session changed the registry: $(cat "$work/registry.diff")"
+  ! grep -q '^debug: ' "$work/session.log" ||
+    fail "the program read the planted $planted/qtlogging.ini: $(grep -c '^debug: ' "$work/session.log") debug messages"
+  echo "a session (open a picture, print) reads no planted Qt file and leaves the registry as it was"
+
   version=$(version_of)
   install_silently "$work/setup-0.9.0.exe" 3
   [ "$(version_of)" = "$version" ] && [ ! -e "$old_only" ] || fail "a refused downgrade changed $version"
