@@ -5,8 +5,8 @@ program, with their licence texts, into one text file.
     third_party_notices.py SOURCES PREFIX OUTPUT
 
 SOURCES is the folder of unpacked Debian source packages (qt6-base-*,
-qt6-imageformats-*, zlib-*, libpng1.6-*, libjpeg-turbo-*, and freetype-*
-and harfbuzz-* when Qt links Debian's), PREFIX the folder
+qt6-imageformats-*, zlib-*, libpng1.6-*, libjpeg-turbo-*, and freetype-*,
+harfbuzz-* and tiff-* when Qt links Debian's), PREFIX the folder
 the Windows libraries were installed into. The texts are those the sources
 ship; the MinGW-w64 runtime's come from its Debian package's copyright file.
 A part that the build links but that has no text here fails the script.
@@ -28,16 +28,17 @@ QT_PARTS = [
     "sha3_keccak", "blake2", "rfc6234", "unicode-character-database", "unicode-cldr",
     "pcre2", "pcre2-sljit", "grayraster", "smooth-scaling-algorithm",
     "xserverhelper", "aglfn", "icc-sRGB-color-profile", "opengl-headers",
-    "opengl-es2-headers", "libtiff", "webgradients",
+    "opengl-es2-headers", "webgradients",
 ]
 # Parts present only when the build linked their bundled library.
 BUNDLED = {"freetype": ["freetype", "freetype-zlib", "freetype-bdf", "freetype-pcf"],
-           "harfbuzz": ["harfbuzz-ng"]}
+           "harfbuzz": ["harfbuzz-ng"], "libtiff": ["libtiff"]}
 # Libraries that Qt links from Debian's sources instead of its copies: the
 # library file in the prefix, the source package and its licence files.
 DEBIAN_BUILT = [
     ("FreeType", "libfreetype.a", "freetype", ["docs/FTL.TXT"]),
     ("HarfBuzz", "libharfbuzz.a", "harfbuzz", ["COPYING"]),
+    ("libtiff", "libtiff.a", "tiff", ["LICENSE.md"]),
 ]
 
 RULE = "=" * 60
@@ -104,7 +105,7 @@ def main():
     for library, ids in BUNDLED.items():
         if library in bundled:
             wanted += ids
-    unexplained = bundled - {"pcre2", "libtiff"} - set(BUNDLED)
+    unexplained = bundled - {"pcre2"} - set(BUNDLED)
     if unexplained:
         fail(f"bundled libraries without a notice: {', '.join(sorted(unexplained))}")
 
