@@ -9,7 +9,15 @@ find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 
 set(kit relink)
-install(FILES relink/CMakeLists.txt relink/README.txt DESTINATION ${kit} COMPONENT program)
+install(FILES relink/CMakeLists.txt relink/README.txt relink/SOURCES.txt DESTINATION ${kit} COMPONENT program)
+# How scripts/windows-qt configured and edited each library (SOURCES.txt
+# says where their sources are).
+file(GLOB build_records ${NETCOST_WINDOWS_PREFIX}/notices/build-*.txt)
+list(FILTER build_records EXCLUDE REGEX "build-googletest[.]txt$")
+if(NOT build_records)
+  message(FATAL_ERROR "${NETCOST_WINDOWS_PREFIX}/notices/ holds no build-*.txt: run scripts/windows-qt to make them")
+endif()
+install(FILES ${build_records} DESTINATION ${kit}/build COMPONENT program)
 get_property(resource_objects GLOBAL PROPERTY netcost_resource_object_targets)
 set(objects $<TARGET_OBJECTS:netcost>)
 foreach(target IN LISTS resource_objects)

@@ -10,7 +10,8 @@ program, with their licence texts, into one text file.
     third_party_notices.py SOURCES PREFIX OUTPUT
 
 SOURCES is the folder of unpacked Debian source packages (qt6-base-*,
-qt6-imageformats-*, zlib-*, libpng1.6-*, libjpeg-turbo-*), PREFIX the folder
+qt6-imageformats-*, zlib-*, libpng1.6-*, libjpeg-turbo-*, and freetype-*,
+harfbuzz-* and tiff-* when Qt links Debian's), PREFIX the folder
 the Windows libraries were installed into. The texts are those the sources
 ship; the MinGW-w64 runtime's come from its Debian package's copyright file.
 A part that the build links but that has no text here fails the script.
@@ -23,17 +24,27 @@ import sys
 
 # The parts of Qt's own sources compiled into Core, Gui, Widgets,
 # PrintSupport and the TIFF reader of this build, by the Id of their
-# attribution. Those of other platforms (macOS, Android, X11, WebAssembly)
-# and of modules left out (network, Vulkan, Markdown) are not linked.
+# attribution (those of its util/ folder are the sources of tables that
+# Qt's build compiles in: WebGradients gives QGradient's presets). Those of
+# other platforms (macOS, Android, X11, WebAssembly) and of modules left out
+# (network, Vulkan, Markdown) are not linked.
 QT_PARTS = [
     "doubleconversion", "easing", "tinycbor", "siphash", "md4", "md5", "sha1", "sha3_endian",
     "sha3_keccak", "blake2", "rfc6234", "unicode-character-database", "unicode-cldr",
-    "pcre2", "pcre2-sljit", "harfbuzz-ng", "grayraster", "smooth-scaling-algorithm",
+    "pcre2", "pcre2-sljit", "grayraster", "smooth-scaling-algorithm",
     "xserverhelper", "aglfn", "icc-sRGB-color-profile", "opengl-headers",
-    "opengl-es2-headers", "libtiff",
+    "opengl-es2-headers", "webgradients",
 ]
 # Parts present only when the build linked their bundled library.
-BUNDLED = {"freetype": ["freetype", "freetype-zlib", "freetype-bdf", "freetype-pcf"]}
+BUNDLED = {"freetype": ["freetype", "freetype-zlib", "freetype-bdf", "freetype-pcf"],
+           "harfbuzz": ["harfbuzz-ng"], "libtiff": ["libtiff"]}
+# Libraries that Qt links from Debian's sources instead of its copies: the
+# library file in the prefix, the source package and its licence files.
+DEBIAN_BUILT = [
+    ("FreeType", "libfreetype.a", "freetype", ["docs/FTL.TXT"]),
+    ("HarfBuzz", "libharfbuzz.a", "harfbuzz", ["COPYING"]),
+    ("libtiff", "libtiff.a", "tiff", ["LICENSE.md"]),
+]
 
 RULE = "=" * 60
 
@@ -99,12 +110,12 @@ def main():
     for library, ids in BUNDLED.items():
         if library in bundled:
             wanted += ids
-    unexplained = bundled - {"harfbuzz", "pcre2", "libtiff"} - set(BUNDLED)
+    unexplained = bundled - {"pcre2"} - set(BUNDLED)
     if unexplained:
         fail(f"bundled libraries without a notice: {', '.join(sorted(unexplained))}")
 
     entries = {}
-    for root in (qtbase / "src", imageformats / "src"):
+    for root in (qtbase / "src", qtbase / "util", imageformats / "src"):
         for folder, entry in attributions(root):
             entries.setdefault(entry["Id"], (folder, entry))
     missing = [i for i in wanted if i not in entries]
@@ -123,13 +134,32 @@ def main():
         "The Qt Toolkit: Qt Core, Qt GUI, Qt Widgets, Qt Print Support, the Windows\n"
         "platform plugin and the TIFF and ICNS image readers.\n"
         "Copyright (C) The Qt Company Ltd. and other contributors.\n"
-        "Licence: LGPL-3.0-only, or GPL-2.0-only, or GPL-3.0-only.\n\n"
+        "Licence: LGPL-3.0-only, or GPL-2.0-only, or GPL-3.0-only.\n"
+        "Where its source is, and how it was configured and edited: relink/SOURCES.txt\n"
+        "and relink/build/ beside this file. relink/ also holds what a relinking\n"
+        "with another Qt needs (relink/README.txt).\n\n"
         + read(licences / "LGPL-3.0-only.txt") + "\n"
         + read(licences / "GPL-3.0-only.txt") + "\n"
         + read(licences / "GPL-2.0-only.txt"))
     for part in wanted:
         folder, entry = entries[part]
         text += section(f"In Qt: {entry.get('Name', part)}", qt_part_section(folder, entry))
+
+    text += section(
+        "In Qt: the shared-mime-info database",
+        "The MIME type database of freedesktop.org's shared-mime-info\n"
+        "(src/corelib/mimetypes/mime/packages/freedesktop.org.xml in Qt's source),\n"
+        "compiled into Qt Core as data, by which Qt names the types of files.\n"
+        "Copyright (C) the shared-mime-info authors.\n"
+        "Licence: GPL-2.0-or-later (the GPL-2.0 text is above, with Qt's).")
+    linked = 1
+    for name, library, package, licence_files in DEBIAN_BUILT:
+        if not (prefix / "lib" / library).exists():
+            continue
+        folder = source(sources, package)
+        text += section(f"{name} ({debian_version(folder)})",
+                        "\n".join(read(folder / f) for f in licence_files))
+        linked += 1
 
     zlib = source(sources, "zlib")
     text += section(f"zlib ({debian_version(zlib)})", read(zlib / "LICENSE"))
@@ -150,7 +180,7 @@ def main():
 
     output.parent.mkdir(parents=True, exist_ok=True)
     output.write_text(text.replace("\r\n", "\n"), encoding="utf-8-sig", newline="\r\n")
-    print(f"third_party_notices: {len(wanted) + 6} parts in {output}", file=sys.stderr, flush=True)
+    print(f"third_party_notices: {len(wanted) + 6 + linked} parts in {output}", file=sys.stderr, flush=True)
 
 
 if __name__ == "__main__":

@@ -92,8 +92,9 @@ def main():
         ("requestedExecutionLevel", attributes("requestedExecutionLevel", "level"), ["asInvoker"]),
     ]
     wrong = [f"{tag}: {found}, expected {want}" for tag, found, want in expected if found != want]
-    if WINDOWS_10 not in attributes("supportedOS", "Id"):
-        wrong.append("supportedOS: Windows 10 and 11 not named")
+    # Qt 6 runs on Windows 10 and later only: no older Windows is claimed.
+    if attributes("supportedOS", "Id") != [WINDOWS_10]:
+        wrong.append(f"supportedOS: {attributes('supportedOS', 'Id')}, expected Windows 10 and 11 alone")
     if wrong:
         fail("the manifest declares\n  " + "\n  ".join(wrong))
     print(f"manifest ok: {len(manifest)} bytes, {', '.join(t for t, _, _ in expected)}, supportedOS")

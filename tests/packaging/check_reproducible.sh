@@ -20,6 +20,9 @@
 # which dates the files inside the packages, is scripts/source-date's date
 # unless it is set; the program itself carries no date (its resources keep
 # no file times).
+# With -DNETCOST_WINDOWS_PREFIX=PREFIX among the options (the Windows
+# libraries that scripts/windows-qt built in its cache), the second build
+# links a copy of PREFIX at another path, as a cache elsewhere would hold it.
 # NETCOST_REPRODUCIBLE_KEEP=1 keeps the folders for a look at what differs.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -75,7 +78,19 @@ else
   set -- -DCMAKE_BUILD_TYPE="$(cached CMAKE_BUILD_TYPE)" -DCMAKE_CXX_FLAGS="$(cached CMAKE_CXX_FLAGS)" "$@"
   package "$build_dir" "$first/packages" "$work/cpack-first.log"
 fi
-build "$second" "$@"
+second_options=()
+for option in "$@"; do
+  case $option in
+    -DNETCOST_WINDOWS_PREFIX=*)
+      prefix=${option#*=}
+      copy=$work/another-cache/deeper/$(basename "$prefix")
+      mkdir -p "$(dirname "$copy")"
+      cp -a "$prefix" "$copy"
+      option=-DNETCOST_WINDOWS_PREFIX=$copy ;;
+  esac
+  second_options+=("$option")
+done
+build "$second" "${second_options[@]}"
 
 cmp "$build_dir/$program" "$second/netcost/build/$program" ||
   fail "the two builds of $program differ"
