@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
