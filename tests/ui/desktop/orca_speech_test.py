@@ -31,7 +31,10 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 """
 # Orca, its debug log written line by line so that the test can wait for
-# what it says as it says it (Orca itself writes it in blocks).
+# what it says as it says it (Orca itself writes it in blocks). Orca refuses
+# to start while any other process of the user is named orca, a reader on
+# the desktop or another test's among them: this one, on buses of its own,
+# does not look for them.
 ORCA = ["/usr/bin/python3", "-c",
         "import builtins, sys\n"
         "real_open = builtins.open\n"
@@ -41,7 +44,11 @@ ORCA = ["/usr/bin/python3", "-c",
         "    return real_open(file, mode, *rest, **options)\n"
         "builtins.open = line_by_line\n"
         "sys.argv[0] = '/usr/bin/orca'\n"
-        "exec(compile(real_open('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), {'__name__': '__main__'})\n",
+        "orca = {'__name__': 'orca_of_the_test'}\n"
+        "exec(compile(real_open('/usr/bin/orca').read(), '/usr/bin/orca', 'exec'), orca)\n"
+        "if 'otherOrcas' in orca:\n"
+        "    orca['otherOrcas'] = lambda: []\n"
+        "sys.exit(orca['main']())\n",
         "--debug-file"]
 
 
