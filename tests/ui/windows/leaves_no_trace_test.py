@@ -88,7 +88,9 @@ def main():
                    "XDG_CACHE_HOME": str(folders["cache"]), "XDG_RUNTIME_DIR": str(folders["runtime"]),
                    "DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "LD_PRELOAD": preloads(program, probe),
                    "NETCOST_PROBE_PDF": str(pdf)}
-            env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
+            # The sanitizers' options, and the tests' own fontconfig (CTest sets it).
+            env.update({name: value for name, value in os.environ.items()
+                        if name.endswith("SAN_OPTIONS") or name == "FONTCONFIG_FILE"})
             before = tree(root)
             result = subprocess.run([program], env=env, timeout=120, capture_output=True, text=True)
             if result.returncode != 0:
