@@ -17,7 +17,9 @@ int main(int argc, char* argv[]) {
     netcost::ui::leaveNoTrace();
     netcost::ui::FontConfigurationPrefetch fonts;
     netcost::ui::DisplayFailureExit noDisplay;
+    netcost::ui::NoRuntimeFolderWhileStarting noRuntimeFolder;
     QApplication application(argc, argv);
+    noRuntimeFolder.started();
     noDisplay.connected();
     QApplication::setStyle(new netcost::ui::MenuExtensionIconStyle);
     netcost::ui::loadQtTranslations(QLocale::system());
