@@ -9,7 +9,8 @@ namespace netcost::ui {
 namespace {
 
 // A folder that cannot exist, not even for root: the settings of Qt's
-// dialogs are neither read from nor written to anywhere.
+// dialogs are neither read from nor written to anywhere, nor is a runtime
+// folder made there.
 [[maybe_unused]] constexpr auto kNowhere = "/dev/null/netcost-keeps-no-settings";
 
 QtMessageHandler handlerBeforeStart = nullptr;
