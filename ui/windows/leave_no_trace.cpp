@@ -5,6 +5,7 @@
 #include "leave_no_trace.h"
 
 #include <QSettings>
+#include <QString>
 #include <QtGlobal>
 
 namespace netcost::ui {
@@ -12,8 +13,16 @@ namespace netcost::ui {
 namespace {
 
 // A folder that cannot exist, not even for root: the settings of Qt's
-// dialogs are neither read from nor written to anywhere.
+// dialogs are neither read from nor written to anywhere, nor is a runtime
+// folder made there.
 [[maybe_unused]] constexpr auto kNowhere = "/dev/null/netcost-keeps-no-settings";
+
+QtMessageHandler handlerBeforeStart = nullptr;
+
+void dropRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("QStandardPaths: "))) return;
+    if (handlerBeforeStart) handlerBeforeStart(type, context, text);
+}
 
 }  // namespace
 
@@ -29,6 +38,32 @@ void leaveNoTrace() {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=") + kNowhere);
 #endif
+}
+
+NoRuntimeFolderWhileStarting::NoRuntimeFolderWhileStarting() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    active_ = true;
+    hadTemporaryFolder_ = qEnvironmentVariableIsSet("TMPDIR");
+    temporaryFolder_ = qgetenv("TMPDIR");
+    // Qt tries XDG_RUNTIME_DIR, then "runtime-USER" in the temporary folder;
+    // under /dev/null neither can be made.
+    qputenv("XDG_RUNTIME_DIR", kNowhere);
+    qputenv("TMPDIR", "/dev/null");
+    handlerBeforeStart = qInstallMessageHandler(dropRuntimeFolderWarnings);
+#endif
+}
+
+void NoRuntimeFolderWhileStarting::started() {
+    if (!active_) return;
+    active_ = false;
+    qInstallMessageHandler(handlerBeforeStart);
+    handlerBeforeStart = nullptr;
+    qunsetenv("XDG_RUNTIME_DIR");
+    if (hadTemporaryFolder_)
+        qputenv("TMPDIR", temporaryFolder_);
+    else
+        qunsetenv("TMPDIR");
 }
 
 }  // namespace netcost::ui

@@ -7,6 +7,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOption>
 
 namespace netcost::ui {
 
@@ -48,6 +49,18 @@ public:
 QIcon MenuExtensionIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
     if (icon == SP_ToolBarHorizontalExtensionButton) return QIcon(new ChevronIconEngine);
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+void MenuExtensionIconStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                         const QWidget* widget) const {
+    if (element != CE_MenuItem || !option || !painter) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setLayoutDirection(option->direction);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->restore();
 }
 
 }  // namespace netcost::ui

@@ -34,7 +34,9 @@ int run(int argc, char* argv[]) {
     netcost::ui::startWithoutASilentSessionBus();
     netcost::ui::FontConfigurationPrefetch fonts;
     netcost::ui::DisplayFailureExit noDisplay;
+    netcost::ui::NoRuntimeFolderWhileStarting noRuntimeFolder;
     QApplication application(argc, argv);
+    noRuntimeFolder.started();
     noDisplay.connected();
     QApplication::setStyle(new netcost::ui::MenuExtensionIconStyle);
     netcost::ui::loadQtTranslations(QLocale::system());

@@ -83,8 +83,10 @@ QString withoutAccessKey(const QString& title) {
 TForm1::TForm1(ErrorReporter& reporter, Separators separators, QWidget* parent)
     : QMainWindow(parent), reporter_(reporter) {
     // The narrowed font of the fixed layout is the window's own; the dialogs
-    // it opens keep the desktop's.
+    // it opens keep the desktop's. So is its direction: the layout stays left
+    // to right under a right-to-left language, whose dialogs are mirrored.
     setFont(windowFont());
+    setLayoutDirection(Qt::LeftToRight);
     setWindowTitle(QStringLiteral("Вычисление стоимости сети(ПКЯ)"));
 
     createControls();
@@ -256,9 +258,12 @@ void TForm1::createMenu() {
     Change = item(MenuItem6, QStringLiteral("&Change caption"));
     MenuItem7 = bar->addAction(QStringLiteral("&About"));
     MenuItem7->setMenuRole(QAction::NoRole);
-    // Menus are windows of their own and take the window's font only when
-    // given it.
-    for (QMenu* menu : {MenuItem1, Editing, MenuItem6}) menu->setFont(font());
+    // Menus are windows of their own and take the window's font and
+    // direction only when given them.
+    for (QMenu* menu : {MenuItem1, Editing, MenuItem6}) {
+        menu->setFont(font());
+        menu->setLayoutDirection(Qt::LeftToRight);
+    }
     // A reader announces the bar and each menu as it enters them.
     bar->setAccessibleName(QStringLiteral("Main menu"));
     for (QMenu* menu : {MenuItem1, Editing, MenuItem6}) menu->setAccessibleName(withoutAccessKey(menu->title()));

@@ -15,6 +15,7 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     netcost::ui::announceAsDialog(*this);
     setFont(netcost::ui::windowFont());
+    setLayoutDirection(Qt::LeftToRight);  // fixed design, in every language
     setWindowTitle(QStringLiteral("About"));
     move(716, 130);
     resize(332, 150);

@@ -44,6 +44,7 @@ std::array<netcost::ui::MaterialButton*, 3> materialButtons() { return {Form1->C
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     netcost::ui::announceAsDialog(*this);
     setFont(netcost::ui::windowFont());
+    setLayoutDirection(Qt::LeftToRight);  // fixed design, in every language
     setWindowTitle(QStringLiteral("Сменить название материала"));
     setWindowModality(Qt::ApplicationModal);
     move(508, 166);

@@ -12,9 +12,23 @@ using namespace netcost::ui;
 class WindowFontTest : public QObject {
     Q_OBJECT
 private slots:
+    void onlyTheNamedFontsAreSeen();
     void fontIsElevenPixelsHigh();
     void wideFaceIsNarrowedToFit();
 };
+
+// The tests run with the fonts of fonts-liberation and fonts-dejavu-core and
+// no others, whatever else the machine has (beside them, the generic names
+// that Qt adds of its own).
+void WindowFontTest::onlyTheNamedFontsAreSeen() {
+    const QStringList families = QFontDatabase::families();
+    QVERIFY(families.contains(QStringLiteral("Liberation Sans")));
+    const QStringList generic = {QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")};
+    for (const QString& family : families)
+        QVERIFY2(family.startsWith(QStringLiteral("DejaVu ")) || family.startsWith(QStringLiteral("Liberation ")) ||
+                     generic.contains(family),
+                 qPrintable(family));
+}
 
 void WindowFontTest::fontIsElevenPixelsHigh() {
     QCOMPARE(windowFont().pixelSize(), 11);

@@ -90,7 +90,9 @@ class Session:
                     "XDG_RUNTIME_DIR": str(self.runtime), "XDG_CONFIG_HOME": str(self.root / "config"),
                     "XDG_DATA_HOME": str(self.root / "data"), "XDG_CACHE_HOME": str(self.root / "cache"),
                     "LANG": "C.UTF-8"}
-        self.env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
+        # The sanitizers' options, and the tests' own fontconfig (CTest sets it).
+        self.env.update({name: value for name, value in os.environ.items()
+                         if name.endswith("SAN_OPTIONS") or name == "FONTCONFIG_FILE"})
         self._processes = []
 
     def __enter__(self):

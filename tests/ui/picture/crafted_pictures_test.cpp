@@ -12,6 +12,7 @@
 // an address-space limit, where every failed allocation must end in the
 // program's own message and a preview in none.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -114,29 +115,63 @@ struct ChildAnswer {
     long peakMegabytes = -1;
     long readMegabytes = -1;
     bool ended = false;
+    QString how;  // how a child that did not end well ended
 };
+
+// Under wine a program now and then fails to start: it ends at once,
+// unsuccessfully, with no output at all (scripts/wine-run starts the tests
+// again for it). A child that ends so is started again, at most twice, and
+// each start again is reported; a child that fails on its own fails.
+#ifdef Q_OS_WIN
+constexpr int kStartsAgain = 2;
+#else
+constexpr int kStartsAgain = 0;
+#endif
+constexpr int kFailedStartMilliseconds = 10'000;
 
 // Waits for the child as long as a busy machine could ever need: the bound
 // only proves that a read does not block.
 ChildAnswer readInChild(const QString& mode, const QString& path, long headroomMegabytes = -1) {
     QStringList arguments{QStringLiteral("--child"), mode, path};
     if (headroomMegabytes >= 0) arguments << QString::number(headroomMegabytes);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    ChildAnswer result;
-    if (!child.waitForFinished(300'000)) {
-        child.kill();
-        child.waitForFinished();
+    for (int start = 0;; ++start) {
+        QProcess child;
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        ChildAnswer result;
+        if (!child.waitForFinished(300'000)) {
+            result.how = child.state() == QProcess::NotRunning ? QStringLiteral("not started: ") + child.errorString()
+                                                               : QStringLiteral("still running after 300 s");
+            child.kill();
+            child.waitForFinished();
+            return result;
+        }
+        const QByteArray output = child.readAllStandardOutput();
+        const QByteArray errors = child.readAllStandardError();
+        std::fputs(errors.constData(), stderr);
+        result.ended = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        if (!result.ended) {
+            result.how = QStringLiteral("%1 with exit code %2 after %3 ms, %4 bytes of output")
+                             .arg(child.exitStatus() == QProcess::NormalExit ? QStringLiteral("ended")
+                                                                              : QStringLiteral("crashed"))
+                             .arg(child.exitCode())
+                             .arg(clock.elapsed())
+                             .arg(output.size() + errors.size());
+            if (output.isEmpty() && errors.isEmpty() && clock.elapsed() < kFailedStartMilliseconds &&
+                start < kStartsAgain) {
+                std::fprintf(stderr, "the child %s failed to start (%s): start %d of %d again\n",
+                             qPrintable(mode), qPrintable(result.how), start + 1, kStartsAgain);
+                continue;
+            }
+        }
+        // Windows writes its lines ending in CR LF.
+        const QList<QByteArray> lines = output.split('\n');
+        result.answer = QString::fromUtf8(lines.value(0).trimmed());
+        if (lines.value(1).startsWith("peak ")) result.peakMegabytes = lines.value(1).mid(5).trimmed().toLong();
+        if (lines.value(2).startsWith("read ")) result.readMegabytes = lines.value(2).mid(5).trimmed().toLong();
         return result;
     }
-    result.ended = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    // Windows writes its lines ending in CR LF.
-    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
-    result.answer = QString::fromUtf8(lines.value(0).trimmed());
-    if (lines.value(1).startsWith("peak ")) result.peakMegabytes = lines.value(1).mid(5).trimmed().toLong();
-    if (lines.value(2).startsWith("read ")) result.readMegabytes = lines.value(2).mid(5).trimmed().toLong();
-    return result;
 }
 
 const QString kOutOfMemory = QString::fromLatin1(netcost::picture::kOutOfMemory);
@@ -176,12 +211,12 @@ private slots:
         QFETCH(long, mostReadMegabytes);
         make(path(name));
         const ChildAnswer load = readInChild(QStringLiteral("load"), path(name));
-        QVERIFY2(load.ended, "the read did not end");
+        QVERIFY2(load.ended, qPrintable(QStringLiteral("the read did not end: ") + load.how));
         QCOMPARE(load.answer, answer.startsWith(QLatin1String("picture ")) ? answer : QStringLiteral("error ") + answer);
         QVERIFY2(load.peakMegabytes <= needMegabytes + kSmallConstantMegabytes,
                  qPrintable(QStringLiteral("peak %1 MB").arg(load.peakMegabytes)));
         const ChildAnswer preview = readInChild(QStringLiteral("preview"), path(name));
-        QVERIFY2(preview.ended, "the preview did not end");
+        QVERIFY2(preview.ended, qPrintable(QStringLiteral("the preview did not end: ") + preview.how));
         if (!answer.startsWith(QLatin1String("picture "))) QCOMPARE(preview.answer, QStringLiteral("preview 0x0"));
         QVERIFY2(preview.peakMegabytes <= needMegabytes + kSmallConstantMegabytes,
                  qPrintable(QStringLiteral("preview peak %1 MB").arg(preview.peakMegabytes)));
@@ -239,10 +274,10 @@ private slots:
         QFETCH(QString, answer);
         make(path(name));
         const ChildAnswer load = readInChild(QStringLiteral("load"), path(name), headroomMegabytes);
-        QVERIFY2(load.ended, "the read ended the process");
+        QVERIFY2(load.ended, qPrintable(QStringLiteral("the read ended the process: ") + load.how));
         QCOMPARE(load.answer, QStringLiteral("error ") + answer);
         const ChildAnswer preview = readInChild(QStringLiteral("preview"), path(name), headroomMegabytes);
-        QVERIFY2(preview.ended, "the preview ended the process");
+        QVERIFY2(preview.ended, qPrintable(QStringLiteral("the preview ended the process: ") + preview.how));
         QVERIFY2(preview.answer.startsWith(QLatin1String("preview ")), qPrintable(preview.answer));
         QFile::remove(path(name));
     }

@@ -5,9 +5,11 @@
 # SPDX-License-Identifier: MIT
 
 """Runs the real program as one user session would, in a display of its own
-with empty home, configuration, data, cache and runtime folders and no
-session bus: File > Open and Cancel, File > Print to a PDF file in the home
-folder, then the window is closed (session_probe, preloaded, does that).
+with empty home, configuration, data, cache, temporary and runtime folders
+and no session bus, and once more with no runtime folder named at all
+(XDG_RUNTIME_DIR unset, as where no login manager sets it): File > Open
+and Cancel, File > Print to a PDF file in the home folder, then the window
+is closed (session_probe, preloaded, does that).
 Checks that the program ended with 0, that the only file created or changed
 anywhere in those folders is the PDF, and that no process it started is
 left: this process is made the subreaper of everything the program starts,
@@ -91,6 +93,41 @@ def preloads(program, probe):
     return ":".join(runtimes + [probe])
 
 
+def session(program, probe, display_server, display, runtime_folder):
+    """One session of the program, with a runtime folder (XDG_RUNTIME_DIR) or
+    without one, as where no login manager sets it. Returns its failures."""
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="netcost-session-") as root:
+        folders = {name: Path(root, name) for name in ("home", "config", "data", "cache", "runtime", "tmp")}
+        for folder in folders.values():
+            folder.mkdir(mode=0o700)
+        pdf = folders["home"] / "plan.pdf"
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(folders["home"]),
+               "XDG_CONFIG_HOME": str(folders["config"]), "XDG_DATA_HOME": str(folders["data"]),
+               "XDG_CACHE_HOME": str(folders["cache"]), "TMPDIR": str(folders["tmp"]),
+               "DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "LD_PRELOAD": preloads(program, probe),
+               "NETCOST_PROBE_PDF": str(pdf)}
+        if runtime_folder:
+            env["XDG_RUNTIME_DIR"] = str(folders["runtime"])
+        # The sanitizers' options, and the tests' own fontconfig (CTest sets it).
+        env.update({name: value for name, value in os.environ.items()
+                    if name.endswith("SAN_OPTIONS") or name == "FONTCONFIG_FILE"})
+        before = tree(root)
+        result = subprocess.run([program], env=env, timeout=120, capture_output=True, text=True)
+        if result.returncode != 0:
+            failures.append(f"the program ended with {result.returncode}: {result.stderr.strip()}")
+        for pid, command in outliving(display_server.pid):
+            failures.append(f"process {pid} outlived the program: {command}")
+            os.kill(pid, 9)
+        after = tree(root)
+        changed = sorted(path for path in set(before) | set(after) if before.get(path) != after.get(path))
+        if changed != ["home/plan.pdf"]:
+            failures.append("created or changed: " + ", ".join(changed))
+        if not pdf.exists() or not pdf.read_bytes().startswith(b"%PDF"):
+            failures.append("no PDF was printed")
+    return failures
+
+
 def main():
     program, probe = sys.argv[1], sys.argv[2]
     libc = ctypes.CDLL(None, use_errno=True)
@@ -100,31 +137,8 @@ def main():
     display_server, display = start_display()
     failures = []
     try:
-        with tempfile.TemporaryDirectory(prefix="netcost-session-") as root:
-            folders = {name: Path(root, name) for name in ("home", "config", "data", "cache", "runtime")}
-            for folder in folders.values():
-                folder.mkdir(mode=0o700)
-            pdf = folders["home"] / "plan.pdf"
-            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(folders["home"]),
-                   "XDG_CONFIG_HOME": str(folders["config"]), "XDG_DATA_HOME": str(folders["data"]),
-                   "XDG_CACHE_HOME": str(folders["cache"]), "XDG_RUNTIME_DIR": str(folders["runtime"]),
-                   "DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "LD_PRELOAD": preloads(program, probe),
-                   "NETCOST_PROBE_PDF": str(pdf)}
-            env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
-            before = tree(root)
-            result = subprocess.run([program], env=env, timeout=120, capture_output=True, text=True)
-            if result.returncode != 0:
-                failures.append(f"the program ended with {result.returncode}: {result.stderr.strip()}")
-            left = outliving(display_server.pid)
-            for pid, command in left:
-                failures.append(f"process {pid} outlived the program: {command}")
-                os.kill(pid, 9)
-            after = tree(root)
-            changed = sorted(path for path in set(before) | set(after) if before.get(path) != after.get(path))
-            if changed != ["home/plan.pdf"]:
-                failures.append("created or changed: " + ", ".join(changed))
-            if not pdf.exists() or not pdf.read_bytes().startswith(b"%PDF"):
-                failures.append("no PDF was printed")
+        for runtime_folder, case in ((True, "with a runtime folder"), (False, "without XDG_RUNTIME_DIR")):
+            failures += [f"{case}: {failure}" for failure in session(program, probe, display_server, display, runtime_folder)]
     finally:
         display_server.terminate()
         display_server.wait()
