@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
 // Mouse events go through the window system interface, as real ones do.
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QGuiApplication>
