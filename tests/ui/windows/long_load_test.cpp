@@ -28,6 +28,7 @@
 #include "picture_loader.h"
 #include "picture_view.h"
 #include "program_windows.h"
+#include "read_hold.h"
 #include "recording_reporter.h"
 #include "unit1.h"
 
@@ -59,22 +60,19 @@ bool allWhite(const QImage& picture) {
 // A load that has read half of its picture and then waits until it is
 // stopped or let go; then it reads the file as Open does.
 struct HeldLoad {
-    std::atomic<bool> released{false};
-    std::atomic<LoadProgress*> holding{nullptr};
+    netcost::test::ReadHold hold;
+    std::atomic<bool> holding{false};
     std::function<void()> thenFail;  // when set, the load fails instead of reading
 
     // Lets the held load go on.
-    void release() {
-        released = true;
-        if (LoadProgress* progress = holding.load()) progress->wake();
-    }
+    void release() { hold.release(); }
 
     netcost::ui::PictureSource source() {
         return [this](const QString& fileName, LoadProgress* progress) {
             progress->report(1, 2);
-            holding = progress;
-            progress->waitUntilCancelledOr(kHoldAtMost, [this] { return released.load(); });
-            holding = nullptr;
+            holding = true;
+            hold.wait(*progress, kHoldAtMost);
+            holding = false;
             if (thenFail) thenFail();
             return netcost::picture::loadPicture(fileName, progress);
         };
@@ -172,7 +170,7 @@ private slots:
     }
 
     void init() {
-        held_.released = false;
+        held_.hold.reset();
         held_.thenFail = nullptr;
         reporter_ = {};
         program_.emplace(reporter_);
@@ -257,7 +255,7 @@ private slots:
         HeldLoad held;
         bool readingMeanwhile = false;
         const std::optional<QImage> picture = netcost::ui::loadShowingProgress(plan_, held.source(), &window(), [&] {
-            readingMeanwhile = QTest::qWaitFor([&] { return held.holding.load() != nullptr; }, 60000);
+            readingMeanwhile = QTest::qWaitFor([&] { return held.holding.load(); }, 60000);
             held.release();
         });
         QVERIFY(readingMeanwhile);
