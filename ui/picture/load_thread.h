@@ -43,7 +43,10 @@ public:
     LoadThread& operator=(const LoadThread&) = delete;
 
     const LoadProgress& progress() const { return progress_; }
-    void cancel() { thread_.request_stop(); }
+    void cancel() {
+        progress_.cancel();
+        thread_.request_stop();
+    }
 
     // Waits for the read to end; its result, or nothing when it was
     // stopped; rethrows here what it threw.

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
 #include <optional>
 
 #include "errors.h"
@@ -261,6 +262,19 @@ private slots:
         QVERIFY(readingMeanwhile);
         QVERIFY(picture);
         QCOMPARE(*picture, checkered(40, 30));
+    }
+
+    // What this thread does beside the read may throw: the read is then
+    // stopped and waited for, and the exception goes on.
+    void aThrowBesideTheReadStopsIt() {
+        HeldLoad held;
+        bool readingMeanwhile = false;
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, netcost::ui::loadShowingProgress(plan_, held.source(), &window(), [&] {
+            readingMeanwhile = QTest::qWaitFor([&] { return held.holding.load(); }, 60000);
+            throw std::bad_alloc();
+        }));
+        QVERIFY(readingMeanwhile);
+        QVERIFY(!held.holding);
     }
 
     // The error box comes once the progress window has gone, with the
