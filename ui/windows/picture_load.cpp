@@ -93,8 +93,9 @@ std::optional<QImage> loadShowingProgress(const QString& fileName, const Picture
                                           const std::function<void()>& meanwhile) {
     Wait wait;
     QObject receiver;  // lives on this thread: the reading thread's last word arrives through it
-    picture::LoadThread<QImage> reading([&](picture::LoadProgress& progress) { return source(fileName, &progress); },
-                                        [&] { QMetaObject::invokeMethod(&receiver, [&wait] { wait.end(); }, Qt::QueuedConnection); });
+    const auto read = [&](picture::LoadProgress& progress) { return source(fileName, &progress); };
+    const auto ended = [&] { QMetaObject::invokeMethod(&receiver, [&wait] { wait.end(); }, Qt::QueuedConnection); };
+    picture::LoadThread<QImage> reading(read, ended);
 
     if (meanwhile) meanwhile();
     bool going = wait.runEvents(QEventLoop::ExcludeUserInputEvents, kProgressAfter);
