@@ -14,18 +14,10 @@ PreviewPane::PreviewPane(int side, QWidget* parent)
       source_([](const QString& fileName, int side, picture::LoadProgress* progress) {
           return picture::previewPicture(fileName, side, progress);
       }) {
-    maker_ = std::thread([this] { makePreviews(); });
+    maker_ = std::jthread([this](const std::stop_token& ending) { makePreviews(ending); });
 }
 
-PreviewPane::~PreviewPane() {
-    {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
-        if (making_) making_->cancel();
-    }
-    wake_.notify_one();
-    maker_.join();
-}
+PreviewPane::~PreviewPane() = default;
 
 void PreviewPane::useSource(PreviewSource source) {
     const std::lock_guard lock(mutex_);
@@ -55,15 +47,15 @@ void PreviewPane::forget() {
 }
 
 // On the thread of its own: the last request, one at a time, until the pane ends.
-void PreviewPane::makePreviews() {
+// The end of the pane stops the preview being made, and the wait.
+void PreviewPane::makePreviews(const std::stop_token& ending) {
     for (;;) {
         Request request;
         PreviewSource source;
-        auto progress = std::make_shared<picture::LoadProgress>();
+        auto progress = std::make_shared<picture::LoadProgress>(ending);
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return ending_ || next_; });
-            if (ending_) return;
+            if (!wake_.wait(lock, ending, [this] { return next_.has_value(); })) return;
             request = std::move(*next_);
             next_.reset();
             making_ = progress;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 #include "load_progress.h"
@@ -31,6 +32,7 @@ class PreviewPane : public QLabel {
     Q_OBJECT
 public:
     explicit PreviewPane(int side, QWidget* parent = nullptr);
+    // Stops the preview being made, and its thread.
     ~PreviewPane() override;
 
     // Empties the pane, then previews the file as soon as it is made.
@@ -53,7 +55,7 @@ private:
         quint64 number = 0;
     };
 
-    void makePreviews();
+    void makePreviews(const std::stop_token& ending);
     void show(const picture::Preview& preview, quint64 number);
 
     const int side_;
@@ -62,12 +64,11 @@ private:
 
     // Shared with the thread that makes previews.
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable_any wake_;
     std::optional<Request> next_;
     std::shared_ptr<picture::LoadProgress> making_;  // of the preview being made
     PreviewSource source_;
-    bool ending_ = false;
-    std::thread maker_;
+    std::jthread maker_;  // the last member: asked to stop and joined before the others go
 };
 
 }  // namespace netcost::ui

@@ -7,26 +7,30 @@
 #include <QtGlobal>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
+#include <stop_token>
 
 namespace netcost::picture {
 
 // What a long read tells the one who waits for it, and how that one stops
 // it. The reader reports from the thread that decodes; the window reads and
-// cancels from the thread that paints, so every member is atomic.
+// cancels from the thread that paints, so every member is atomic, and the
+// cancel is a stop request that whoever waits on the reading thread can be
+// woken by (a std::condition_variable_any given stopToken()).
 class LoadProgress {
 public:
+    LoadProgress() = default;
+    // Cancelled, too, once stop is asked to: the thread that reads is ending.
+    explicit LoadProgress(const std::stop_token& stop) : follow_(stop, Cancel{stop_}) {}
     virtual ~LoadProgress() = default;
+    LoadProgress(const LoadProgress&) = delete;
+    LoadProgress& operator=(const LoadProgress&) = delete;
 
     // How far the decode has come: done of total units (rows, scans, bytes:
     // whatever the reader counts).
-    void report(qint64 done, qint64 total) {
+    virtual void report(qint64 done, qint64 total) {
         total_.store(total > 0 ? total : 0, std::memory_order_relaxed);
         done_.store(done < 0 ? 0 : done, std::memory_order_relaxed);
-        reported();
     }
 
     // 0 to 1000; 0 while the reader has told nothing.
@@ -37,47 +41,24 @@ public:
         return static_cast<int>(qBound(qint64{0}, done * 1000 / total, qint64{1000}));
     }
 
-    void cancel() {
-        cancelled_.store(true, std::memory_order_relaxed);
-        wake();
-    }
-    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
-
-    // Blocks the calling thread until cancel is called or also() holds, for
-    // at most bound; tells whether either came. A read that must wait for
-    // something (a test's held-back reader) waits here, so that a cancel
-    // wakes it at once.
-    template <typename Condition>
-    bool waitUntilCancelledOr(std::chrono::milliseconds bound, Condition also) {
-        std::unique_lock lock(waiting_);
-        return woken_.wait_for(lock, bound, [&] { return cancelled() || also(); });
-    }
-    bool waitUntilCancelled(std::chrono::milliseconds bound) {
-        return waitUntilCancelledOr(bound, [] { return false; });
-    }
-
-    // Wakes waitUntilCancelledOr without cancelling, to look at its
-    // condition again once it may hold.
-    void wake() {
-        const std::lock_guard lock(waiting_);
-        woken_.notify_all();
-    }
+    void cancel() { stop_.request_stop(); }
+    bool cancelled() const { return stop_.stop_requested(); }
+    std::stop_token stopToken() const { return stop_.get_token(); }
 
     // Throws LoadCancelled once cancel has been called; readers call it
     // between rows or scans.
     void throwIfCancelled() const;
 
-protected:
-    // Called on the reading thread after each report, before the reader
-    // looks at the cancel again; a test stops the read at a step it chooses.
-    virtual void reported() {}
-
 private:
+    struct Cancel {
+        std::stop_source source;
+        void operator()() const { source.request_stop(); }
+    };
+
     std::atomic<qint64> done_{0};
     std::atomic<qint64> total_{0};
-    std::atomic<bool> cancelled_{false};
-    std::mutex waiting_;
-    std::condition_variable woken_;
+    std::stop_source stop_;
+    std::stop_callback<Cancel> follow_{std::stop_token(), Cancel{stop_}};
 };
 
 // A read that its LoadProgress stopped. Not a failure: nothing is reported.

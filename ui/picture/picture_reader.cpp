@@ -5,7 +5,9 @@
 #include "picture_reader.h"
 
 #include <exception>
-#include <future>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "errors.h"
 #include "file_prefix.h"
@@ -136,13 +138,24 @@ QImage PictureReader::read(LoadProgress* progress) {
 // between threads. Whatever the decode gave, a GIF whose data does not
 // cover its pixels is cut short, as when it was checked first; a cancel
 // ends the walk too, and the join waits for nothing more. Should no thread
-// be had, the walk runs after the decode (std::async falls back to
-// deferred).
+// be had, the walk runs after the decode.
 QImage PictureReader::decodeWhileCheckingCoverage(LoadProgress* progress) {
     QFile* const file = coverageFile_.get();
     const auto coversItsPixels = coversItsPixels_;
-    auto covered = std::async(std::launch::async | std::launch::deferred,
-                              [file, progress, coversItsPixels] { return coversItsPixels(*file, progress); });
+    bool whole = false;
+    std::exception_ptr walkFailure;
+    const auto walkTheCodes = [&] {
+        try {
+            whole = coversItsPixels(*file, progress);
+        } catch (...) {
+            walkFailure = std::current_exception();
+        }
+    };
+    std::optional<std::jthread> walk;
+    try {
+        walk.emplace(walkTheCodes);
+    } catch (const std::system_error&) {
+    }
     QImage picture;
     std::exception_ptr failure;
     try {
@@ -150,7 +163,9 @@ QImage PictureReader::decodeWhileCheckingCoverage(LoadProgress* progress) {
     } catch (...) {
         failure = std::current_exception();
     }
-    const bool whole = covered.get();
+    if (walk) walk->join();
+    else walkTheCodes();
+    if (walkFailure) std::rethrow_exception(walkFailure);
     if (progress) progress->throwIfCancelled();
     if (!whole) fail(QString::fromLatin1(kCutShort));
     if (failure) std::rethrow_exception(failure);

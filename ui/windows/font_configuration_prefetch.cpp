@@ -12,7 +12,7 @@ namespace netcost::ui {
 
 FontConfigurationPrefetch::FontConfigurationPrefetch() {
 #if defined(NETCOST_HAVE_FONTCONFIG)
-    thread_ = std::thread([] { FcInit(); });
+    thread_ = std::jthread([] { FcInit(); });
 #endif
 }
 

@@ -15,7 +15,6 @@ namespace netcost::ui {
 class FontConfigurationPrefetch {
 public:
     FontConfigurationPrefetch();
-    ~FontConfigurationPrefetch() { join(); }
     FontConfigurationPrefetch(const FontConfigurationPrefetch&) = delete;
     FontConfigurationPrefetch& operator=(const FontConfigurationPrefetch&) = delete;
 
@@ -24,7 +23,7 @@ public:
     }
 
 private:
-    std::thread thread_;
+    std::jthread thread_;  // joined when it goes, too
 };
 
 }  // namespace netcost::ui

@@ -9,10 +9,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <exception>
-#include <thread>
-
 #include "load_progress_window.h"
+#include "load_thread.h"
 
 namespace netcost::ui {
 
@@ -20,13 +18,6 @@ namespace {
 
 // How often the bar takes the reader's figure.
 constexpr std::chrono::milliseconds kBarInterval{50};
-
-// What the reading thread ends with.
-struct Outcome {
-    QImage picture;
-    std::exception_ptr failure;
-    bool stopped = false;
-};
 
 // The wait of this thread: event loops that end when the reading thread
 // has said it is done, each taken only on this thread.
@@ -83,11 +74,11 @@ private:
 };
 
 // Shows the progress window until the read ends.
-bool waitWithProgress(Wait& wait, picture::LoadProgress& progress, const QString& fileName, QWidget* parent) {
+bool waitWithProgress(Wait& wait, picture::LoadThread<QImage>& reading, const QString& fileName, QWidget* parent) {
     LoadProgressWindow window(fileName, parent);
-    QObject::connect(&window, &LoadProgressWindow::stopRequested, [&progress] { progress.cancel(); });
+    QObject::connect(&window, &LoadProgressWindow::stopRequested, [&reading] { reading.cancel(); });
     QTimer bar;
-    QObject::connect(&bar, &QTimer::timeout, &window, [&] { window.showPermille(progress.permille()); });
+    QObject::connect(&bar, &QTimer::timeout, &window, [&] { window.showPermille(reading.progress().permille()); });
     bar.start(kBarInterval);
     const AnswerableCursor cursor;
     window.show();
@@ -100,32 +91,21 @@ bool waitWithProgress(Wait& wait, picture::LoadProgress& progress, const QString
 
 std::optional<QImage> loadShowingProgress(const QString& fileName, const PictureSource& source, QWidget* parent,
                                           const std::function<void()>& meanwhile) {
-    picture::LoadProgress progress;
-    Outcome outcome;
     Wait wait;
     QObject receiver;  // lives on this thread: the reading thread's last word arrives through it
-    std::thread reading([&] {
-        try {
-            outcome.picture = source(fileName, &progress);
-        } catch (const picture::LoadCancelled&) {
-            outcome.stopped = true;
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&receiver, [&wait] { wait.end(); }, Qt::QueuedConnection);
-    });
+    const auto read = [&](picture::LoadProgress& progress) { return source(fileName, &progress); };
+    const auto ended = [&] { QMetaObject::invokeMethod(&receiver, [&wait] { wait.end(); }, Qt::QueuedConnection); };
+    picture::LoadThread<QImage> reading(read, ended);
 
     if (meanwhile) meanwhile();
     bool going = wait.runEvents(QEventLoop::ExcludeUserInputEvents, kProgressAfter);
-    if (going && !wait.ended()) going = waitWithProgress(wait, progress, fileName, parent);
+    if (going && !wait.ended()) going = waitWithProgress(wait, reading, fileName, parent);
     // The application is ending: the read is stopped, not waited out.
-    if (!going) progress.cancel();
-    reading.join();
-
-    if (!going) return std::nullopt;
-    if (outcome.failure) std::rethrow_exception(outcome.failure);
-    if (outcome.stopped) return std::nullopt;
-    return std::move(outcome.picture);
+    if (!going) {
+        reading.cancel();
+        return std::nullopt;
+    }
+    return reading.take();
 }
 
 }  // namespace netcost::ui

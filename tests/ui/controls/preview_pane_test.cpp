@@ -18,6 +18,7 @@
 
 #include "open_picture_dialog.h"
 #include "preview_pane.h"
+#include "read_hold.h"
 
 using netcost::picture::LoadProgress;
 using netcost::picture::Preview;
@@ -38,6 +39,7 @@ QString writePicture(const QString& path, QSize size, QColor colour) {
 // Previews as the dialog does, but a file named slow.png is held until its
 // preview is stopped, and is then still given a preview.
 struct HeldPreviews {
+    netcost::test::ReadHold hold;
     std::atomic<bool> holding{false};
     std::atomic<bool> stopped{false};
 
@@ -46,7 +48,8 @@ struct HeldPreviews {
             if (!fileName.endsWith(QLatin1String("slow.png")))
                 return netcost::picture::previewPicture(fileName, side, progress);
             holding = true;
-            stopped = progress->waitUntilCancelled(kHoldAtMost);
+            hold.wait(*progress, kHoldAtMost);
+            stopped = progress->cancelled();
             holding = false;
             QImage red(8, 8, QImage::Format_RGB32);
             red.fill(Qt::red);

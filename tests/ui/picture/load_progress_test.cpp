@@ -57,8 +57,8 @@ class CancelledMidway : public LoadProgress {
 public:
     bool sawAStep = false;
 
-protected:
-    void reported() override {
+    void report(qint64 done, qint64 total) override {
+        LoadProgress::report(done, total);
         const int step = permille();
         if (sawAStep || step <= 0 || step >= 1000) return;
         sawAStep = true;

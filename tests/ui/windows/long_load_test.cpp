@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
 #include <optional>
 
 #include "errors.h"
@@ -28,6 +29,7 @@
 #include "picture_loader.h"
 #include "picture_view.h"
 #include "program_windows.h"
+#include "read_hold.h"
 #include "recording_reporter.h"
 #include "unit1.h"
 
@@ -59,22 +61,19 @@ bool allWhite(const QImage& picture) {
 // A load that has read half of its picture and then waits until it is
 // stopped or let go; then it reads the file as Open does.
 struct HeldLoad {
-    std::atomic<bool> released{false};
-    std::atomic<LoadProgress*> holding{nullptr};
+    netcost::test::ReadHold hold;
+    std::atomic<bool> holding{false};
     std::function<void()> thenFail;  // when set, the load fails instead of reading
 
     // Lets the held load go on.
-    void release() {
-        released = true;
-        if (LoadProgress* progress = holding.load()) progress->wake();
-    }
+    void release() { hold.release(); }
 
     netcost::ui::PictureSource source() {
         return [this](const QString& fileName, LoadProgress* progress) {
             progress->report(1, 2);
-            holding = progress;
-            progress->waitUntilCancelledOr(kHoldAtMost, [this] { return released.load(); });
-            holding = nullptr;
+            holding = true;
+            hold.wait(*progress, kHoldAtMost);
+            holding = false;
             if (thenFail) thenFail();
             return netcost::picture::loadPicture(fileName, progress);
         };
@@ -172,7 +171,7 @@ private slots:
     }
 
     void init() {
-        held_.released = false;
+        held_.hold.reset();
         held_.thenFail = nullptr;
         reporter_ = {};
         program_.emplace(reporter_);
@@ -257,12 +256,25 @@ private slots:
         HeldLoad held;
         bool readingMeanwhile = false;
         const std::optional<QImage> picture = netcost::ui::loadShowingProgress(plan_, held.source(), &window(), [&] {
-            readingMeanwhile = QTest::qWaitFor([&] { return held.holding.load() != nullptr; }, 60000);
+            readingMeanwhile = QTest::qWaitFor([&] { return held.holding.load(); }, 60000);
             held.release();
         });
         QVERIFY(readingMeanwhile);
         QVERIFY(picture);
         QCOMPARE(*picture, checkered(40, 30));
+    }
+
+    // What this thread does beside the read may throw: the read is then
+    // stopped and waited for, and the exception goes on.
+    void aThrowBesideTheReadStopsIt() {
+        HeldLoad held;
+        bool readingMeanwhile = false;
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, netcost::ui::loadShowingProgress(plan_, held.source(), &window(), [&] {
+            readingMeanwhile = QTest::qWaitFor([&] { return held.holding.load(); }, 60000);
+            throw std::bad_alloc();
+        }));
+        QVERIFY(readingMeanwhile);
+        QVERIFY(!held.holding);
     }
 
     // The error box comes once the progress window has gone, with the
