@@ -42,11 +42,12 @@ grep -q '^Exec=netcost$' "$desktop" || fail "the desktop entry does not start ne
 # would offer "Open with netcost" for a file it then ignores.
 ! grep -q '^MimeType=' "$desktop" || fail "the desktop entry names picture types the program cannot open from a file manager"
 
-# The software-centre metadata: no error, and no warning but the one about
-# an id that is not a reverse domain name (the project has no domain yet).
+# The software-centre metadata: no error, and no warning but those that the
+# project's want of a domain of its own gives: an id that is not a reverse
+# domain name, and (Debian 13's appstreamcli asks for one) no home page.
 metainfo=$root/usr/share/metainfo/netcost.metainfo.xml
 validation=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1 || true)
-issues=$(grep -E '^[EW]:' <<<"$validation" | grep -v 'cid-desktopapp-is-not-rdns' || true)
+issues=$(grep -E '^[EW]:' <<<"$validation" | grep -vE 'cid-desktopapp-is-not-rdns|url-homepage-missing' || true)
 [ -z "$issues" ] || fail "appstreamcli reports on the metainfo:"$'\n'"$validation"
 grep -q '<launchable type="desktop-id">netcost.desktop</launchable>' "$metainfo" || fail "the metainfo does not launch the desktop entry"
 

@@ -11,6 +11,10 @@
 #include <condition_variable>
 #include <mutex>
 
+#if defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
+
 namespace netcost::ui {
 
 namespace {
@@ -32,10 +36,19 @@ void noteThreadFailure(QtMsgType type, const QMessageLogContext& context, const 
     previous(type, context, text);
 }
 
-}  // namespace
+// Newer Qt (6.6 on) gives painting and conversion a pool of their own
+// beside the global one; it is reached through Qt's private entry point,
+// looked up while the program runs, so that a Qt without it is not asked.
+QThreadPool* paintingPool() {
+#if defined(Q_OS_UNIX)
+    using PoolFunction = QThreadPool* (*)();
+    void* found = dlsym(RTLD_DEFAULT, "_ZN18QThreadPoolPrivate13qtGuiInstanceEv");
+    if (found) return reinterpret_cast<PoolFunction>(found)();
+#endif
+    return nullptr;
+}
 
-bool reserveThreadPool() {
-    QThreadPool* pool = QThreadPool::globalInstance();
+bool reserve(QThreadPool* pool) {
     pool->setStackSize(kStackSize);
     pool->setExpiryTimeout(-1);
     const int count = pool->maxThreadCount();
@@ -70,6 +83,14 @@ bool reserveThreadPool() {
     changed.notify_all();
     changed.wait(lock, [&] { return done == started; });
     return threadFailures == 0;
+}
+
+}  // namespace
+
+bool reserveThreadPool() {
+    if (!reserve(QThreadPool::globalInstance())) return false;
+    QThreadPool* painting = paintingPool();
+    return !painting || reserve(painting);
 }
 
 }  // namespace netcost::ui

@@ -7,7 +7,8 @@
 namespace netcost::ui {
 
 // Qt's painting, scaling and image conversion split large jobs among the
-// threads of the global thread pool and wait for every part. A part whose
+// threads of a thread pool (the global one, and in newer Qt one of their
+// own) and wait for every part. A part whose
 // thread cannot be started (no address space left for its stack) is never
 // done, and the wait never ends. So the pool's threads are all started
 // once, at start, with small stacks, and kept for good: later jobs always
