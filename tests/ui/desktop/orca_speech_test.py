@@ -100,6 +100,11 @@ def main():
         main_window_id = window_of(env, netcost.pid, MAIN_TITLE)
         reader.activate(env, main_window_id, main_window)
         colours = next(node for node in descendants(main_window) if node.getRoleName() == "combo box")
+        # The first material has the focus as the window opens. A key pressed
+        # before Orca has told of it is taken as the way to the control that
+        # has the focus then, which Orca 48 moves to without a word.
+        speech.wait_for(r"\bМедь\b", "the first material, focused as the window opens", failures)
+        speech.mark()
 
         # From the first material, Tab goes to the scale, the price, the
         # expenses, the colour box and the resolution.
