@@ -11,6 +11,7 @@ on, as a user starts it), moves through the window with the keyboard and
 draws with the X server's own input, and reads what Orca said off the
 SPEECH OUTPUT lines of its debug log.
 
+- The control that has the focus as the window opens is spoken.
 - Each field is named with its units, and its value is spoken whole.
 - A colour picked with the arrow keys in the closed colour box is spoken.
 - The figures after a segment are spoken, wherever the focus is.
@@ -103,7 +104,8 @@ def main():
         # The first material has the focus as the window opens. A key pressed
         # before Orca has told of it is taken as the way to the control that
         # has the focus then, which Orca 48 moves to without a word.
-        speech.wait_for(r"\bМедь\b", "the first material, focused as the window opens", failures)
+        if not speech.wait_for(r"\bМедь\b", "the first material, focused as the window opens", failures):
+            return report(failures)
         speech.mark()
 
         # From the first material, Tab goes to the scale, the price, the
