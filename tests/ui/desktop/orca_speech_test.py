@@ -11,6 +11,7 @@ on, as a user starts it), moves through the window with the keyboard and
 draws with the X server's own input, and reads what Orca said off the
 SPEECH OUTPUT lines of its debug log.
 
+- The control that has the focus as the window opens is spoken.
 - Each field is named with its units, and its value is spoken whole.
 - A colour picked with the arrow keys in the closed colour box is spoken.
 - The figures after a segment are spoken, wherever the focus is.
@@ -100,6 +101,12 @@ def main():
         main_window_id = window_of(env, netcost.pid, MAIN_TITLE)
         reader.activate(env, main_window_id, main_window)
         colours = next(node for node in descendants(main_window) if node.getRoleName() == "combo box")
+        # The first material has the focus as the window opens. A key pressed
+        # before Orca has told of it is taken as the way to the control that
+        # has the focus then, which Orca 48 moves to without a word.
+        if not speech.wait_for(r"\bМедь\b", "the first material, focused as the window opens", failures):
+            return report(failures)
+        speech.mark()
 
         # From the first material, Tab goes to the scale, the price, the
         # expenses, the colour box and the resolution.
