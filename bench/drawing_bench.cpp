@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "error_report.h"
-#include "field_edit.h"
-#include "picture_view.h"
-#include "unit1.h"
+#include "controls/field_edit.h"
+#include "controls/picture_view.h"
+#include "core/error_report.h"
+#include "windows/unit1.h"
 
 namespace {
 

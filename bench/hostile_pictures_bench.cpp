@@ -28,10 +28,10 @@
 #include <cstring>
 #include <exception>
 
-#include "errors.h"
-#include "hostile_pictures.h"
-#include "picture_loader.h"
-#include "picture_reader.h"
+#include "core/errors.h"
+#include "picture/picture_loader.h"
+#include "picture/picture_reader.h"
+#include "support/hostile_pictures.h"
 
 namespace {
 

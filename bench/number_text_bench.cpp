@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 namespace {
 

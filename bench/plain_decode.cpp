@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "plain_decode.h"
+#include "bench/plain_decode.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -38,12 +38,12 @@
 #include <exception>
 #include <string>
 
-#include "error_report.h"
-#include "open_picture_dialog.h"
-#include "picture_loader.h"
-#include "picture_view.h"
-#include "plain_decode.h"
-#include "unit1.h"
+#include "bench/plain_decode.h"
+#include "controls/open_picture_dialog.h"
+#include "controls/picture_view.h"
+#include "core/error_report.h"
+#include "picture/picture_loader.h"
+#include "windows/unit1.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "c_locale_strtold.h"
+#include "core/c_locale_strtold.h"
 
 #include <cstdlib>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "text.h"
+#include "core/text.h"
 
 namespace netcost {
 

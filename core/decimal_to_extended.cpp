@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "c_locale_strtold.h"
-#include "decimal_number.h"
-#include "errors.h"
-#include "wide_integer.h"
+#include "core/c_locale_strtold.h"
+#include "core/decimal_number.h"
+#include "core/errors.h"
+#include "core/wide_integer.h"
 
 namespace netcost {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <string>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace netcost {
 

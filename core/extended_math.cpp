@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "extended_math.h"
+#include "core/extended_math.h"
 
 #include <cmath>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace netcost {
 

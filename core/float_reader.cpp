@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "decimal_number.h"
-#include "errors.h"
-#include "number_text.h"
+#include "core/decimal_number.h"
+#include "core/errors.h"
+#include "core/number_text.h"
 
 namespace netcost {
 

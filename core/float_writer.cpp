@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "number_text.h"
-#include "wide_integer.h"
+#include "core/number_text.h"
+#include "core/wide_integer.h"
 
 namespace netcost {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "form1_core.h"
+#include "core/form1_core.h"
 
 namespace netcost {
 

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "controls_view.h"
-#include "key_filters.h"
-#include "number_text.h"
-#include "state.h"
+#include "core/controls_view.h"
+#include "core/key_filters.h"
+#include "core/number_text.h"
+#include "core/state.h"
 
 namespace netcost {
 

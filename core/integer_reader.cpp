@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "errors.h"
-#include "number_text.h"
+#include "core/errors.h"
+#include "core/number_text.h"
 
 namespace netcost {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "key_filters.h"
+#include "core/key_filters.h"
 
 namespace netcost {
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 namespace netcost {
 

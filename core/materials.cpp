@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "extended_math.h"
-#include "form1_core.h"
+#include "core/extended_math.h"
+#include "core/form1_core.h"
 
 namespace netcost {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "extended_math.h"
-#include "form1_core.h"
-#include "wide_integer.h"
+#include "core/extended_math.h"
+#include "core/form1_core.h"
+#include "core/wide_integer.h"
 
 namespace netcost {
 

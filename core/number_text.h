@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "extended_math.h"
-#include "text.h"
+#include "core/extended_math.h"
+#include "core/text.h"
 
 namespace netcost {
 

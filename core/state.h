@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "controls_view.h"
+#include "core/controls_view.h"
 
 namespace netcost {
 

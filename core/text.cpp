@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "text.h"
+#include "core/text.h"
 
 namespace netcost {
 

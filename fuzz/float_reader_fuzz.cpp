@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "fuzz_check.h"
-#include "number_text.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <cstring>
 #include <string>
 
-#include "errors.h"
-#include "fuzz_check.h"
-#include "number_text.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

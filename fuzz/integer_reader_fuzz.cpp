@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "errors.h"
-#include "fuzz_check.h"
-#include "number_text.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
-#include "fuzz_check.h"
-#include "picture_formats.h"
-#include "picture_reader.h"
+#include "core/errors.h"
+#include "fuzz/fuzz_check.h"
+#include "picture/picture_formats.h"
+#include "picture/picture_reader.h"
 
 namespace fuzz {
 

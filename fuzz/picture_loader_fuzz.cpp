@@ -11,9 +11,9 @@
 
 #include <cstring>
 
-#include "errors.h"
-#include "picture_input.h"
-#include "picture_loader.h"
+#include "core/errors.h"
+#include "fuzz/picture_input.h"
+#include "picture/picture_loader.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::startPictureTarget(argc, argv, "netcost-picture-loader-fuzz");

@@ -11,10 +11,10 @@
 
 #include <cstdlib>
 
-#include "errors.h"
-#include "picture_input.h"
-#include "picture_loader.h"
-#include "picture_preview.h"
+#include "core/errors.h"
+#include "fuzz/picture_input.h"
+#include "picture/picture_loader.h"
+#include "picture/picture_preview.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <variant>
 
-#include "fuzz_check.h"
-#include "scenario_command.h"
-#include "scenario_runner.h"
+#include "fuzz/fuzz_check.h"
+#include "tools/scenario_command.h"
+#include "tools/scenario_runner.h"
 
 namespace {
 

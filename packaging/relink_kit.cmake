@@ -25,7 +25,7 @@ foreach(target IN LISTS resource_objects)
 endforeach()
 install(FILES ${objects} DESTINATION ${kit}/obj COMPONENT program)
 # Under fixed names: the recipe names them so.
-foreach(library netcost_windows netcost_adapter netcost_controls netcost_picture netcost_core)
+foreach(library netcost_startup netcost_windows netcost_adapter netcost_controls netcost_picture netcost_core)
   install(FILES $<TARGET_FILE:${library}> DESTINATION ${kit}/lib RENAME lib${library}.a COMPONENT program)
 endforeach()
 # The library files themselves, not the links that name them (libpng.a is a

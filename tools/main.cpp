@@ -10,7 +10,7 @@
 #include <io.h>
 #endif
 
-#include "scenario_runner.h"
+#include "tools/scenario_runner.h"
 
 int main(int argc, char** argv) {
 #ifdef _WIN32

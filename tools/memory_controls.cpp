@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "memory_controls.h"
+#include "tools/memory_controls.h"
 
 namespace netcost::scenario {
 

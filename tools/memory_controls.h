@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "controls_view.h"
-#include "error_report.h"
-#include "form1_core.h"
+#include "core/controls_view.h"
+#include "core/error_report.h"
+#include "core/form1_core.h"
 
 namespace netcost::scenario {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <variant>
 
-#include "controls_view.h"
-#include "form1_core.h"
-#include "text.h"
+#include "core/controls_view.h"
+#include "core/form1_core.h"
+#include "core/text.h"
 
 namespace netcost::scenario {
 

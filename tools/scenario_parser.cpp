@@ -5,7 +5,7 @@
 #include <charconv>
 #include <vector>
 
-#include "scenario_command.h"
+#include "tools/scenario_command.h"
 
 namespace netcost::scenario {
 

@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "scenario_runner.h"
+#include "tools/scenario_runner.h"
 
 #include <charconv>
 #include <string>
 
-#include "form1_core.h"
-#include "memory_controls.h"
-#include "scenario_command.h"
+#include "core/form1_core.h"
+#include "tools/memory_controls.h"
+#include "tools/scenario_command.h"
 
 namespace netcost::scenario {
 

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "error_report.h"
-#include "errors.h"
+#include "core/error_report.h"
+#include "core/errors.h"
 
 namespace {
 

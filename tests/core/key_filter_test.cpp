@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
-#include "key_filters.h"
+#include "core/key_filters.h"
 
 namespace netcost {
 namespace {

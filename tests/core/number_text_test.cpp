@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "case_name.h"
-#include "errors.h"
-#include "number_text.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "support/case_name.h"
 
 namespace netcost {
 namespace {

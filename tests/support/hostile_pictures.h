@@ -20,9 +20,9 @@
 #include <functional>
 #include <vector>
 
-#include "jpeg_scans.h"
-#include "picture_bytes.h"
-#include "picture_messages.h"
+#include "picture/picture_messages.h"
+#include "support/jpeg_scans.h"
+#include "support/picture_bytes.h"
 
 namespace netcost::test {
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "modal_dialog.h"
+#include "support/modal_dialog.h"
 
 using netcost::test::whenModal;
 

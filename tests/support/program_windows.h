@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "error_report.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
+#include "core/error_report.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
 
 namespace netcost::test {
 

@@ -8,7 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "load_progress.h"
+#include "picture/load_progress.h"
 
 namespace netcost::test {
 

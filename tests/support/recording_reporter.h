@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "error_report.h"
+#include "core/error_report.h"
 
 namespace netcost::test {
 

@@ -6,9 +6,9 @@
 
 #include <sstream>
 
-#include "case_name.h"
-#include "scenario_command.h"
-#include "scenario_runner.h"
+#include "support/case_name.h"
+#include "tools/scenario_command.h"
+#include "tools/scenario_runner.h"
 
 namespace netcost::scenario {
 namespace {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "error_box.h"
+#include "adapter/error_box.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "error_report.h"
+#include "core/error_report.h"
 
 class QMessageBox;
 class QWidget;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "locale_separators.h"
+#include "adapter/locale_separators.h"
 
 namespace netcost::ui {
 

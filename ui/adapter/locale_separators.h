@@ -6,7 +6,7 @@
 
 #include <QLocale>
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 namespace netcost::ui {
 

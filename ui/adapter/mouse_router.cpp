@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "mouse_router.h"
+#include "adapter/mouse_router.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -12,8 +12,8 @@
 
 #include <optional>
 
-#include "device_pixels.h"
-#include "window_system_geometry.h"
+#include "adapter/window_system_geometry.h"
+#include "controls/device_pixels.h"
 
 namespace netcost::ui {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "form1_core.h"
+#include "core/form1_core.h"
 
 class QMouseEvent;
 class QWidget;

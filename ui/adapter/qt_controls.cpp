@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "qt_controls.h"
+#include "adapter/qt_controls.h"
 
 #include <QRadioButton>
 
-#include "colour_box.h"
-#include "colour_values.h"
-#include "field_edit.h"
-#include "figure_label.h"
-#include "picture_view.h"
+#include "controls/colour_box.h"
+#include "controls/colour_values.h"
+#include "controls/field_edit.h"
+#include "controls/figure_label.h"
+#include "controls/picture_view.h"
 
 namespace netcost::ui {
 

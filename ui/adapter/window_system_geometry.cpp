@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window_system_geometry.h"
+#include "adapter/window_system_geometry.h"
 
 #include <QGuiApplication>
 #include <QWindow>

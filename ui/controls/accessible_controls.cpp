@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "accessible_controls.h"
+#include "controls/accessible_controls.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-#include "accessible_field.h"
-#include "accessible_text.h"
+#include "controls/accessible_field.h"
+#include "controls/accessible_text.h"
 
 namespace netcost::ui {
 

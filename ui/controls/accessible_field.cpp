@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "accessible_field.h"
+#include "controls/accessible_field.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "accessible_text.h"
+#include "controls/accessible_text.h"
 
 namespace netcost::ui {
 

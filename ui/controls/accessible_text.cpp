@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "accessible_text.h"
+#include "controls/accessible_text.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "cell_room.h"
+#include "controls/cell_room.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>

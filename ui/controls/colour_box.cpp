@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "colour_box.h"
+#include "controls/colour_box.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "colour_values.h"
+#include "controls/colour_values.h"
 
 namespace netcost::ui {
 

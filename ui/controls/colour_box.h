@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "controls_view.h"
+#include "core/controls_view.h"
 
 namespace netcost::ui {
 

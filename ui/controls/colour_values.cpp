@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "colour_values.h"
+#include "controls/colour_values.h"
 
 namespace netcost::ui {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "controls_view.h"
+#include "core/controls_view.h"
 
 namespace netcost::ui {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "device_pixels.h"
+#include "controls/device_pixels.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "field_edit.h"
+#include "controls/field_edit.h"
 
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolTip>
 
-#include "reader_focus.h"
+#include "controls/reader_focus.h"
 
 namespace netcost::ui {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "figure_label.h"
+#include "controls/figure_label.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-#include "accessible_controls.h"
+#include "controls/accessible_controls.h"
 
 namespace netcost::ui {
 

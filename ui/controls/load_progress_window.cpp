@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "load_progress_window.h"
+#include "controls/load_progress_window.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

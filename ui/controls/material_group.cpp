@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "material_group.h"
+#include "controls/material_group.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "accessible_controls.h"
+#include "controls/accessible_controls.h"
 
 namespace netcost::ui {
 

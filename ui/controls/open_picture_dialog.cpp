@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "open_picture_dialog.h"
+#include "controls/open_picture_dialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -27,9 +27,9 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include "cell_room.h"
-#include "picture_formats.h"
-#include "preview_pane.h"
+#include "controls/cell_room.h"
+#include "controls/preview_pane.h"
+#include "picture/picture_formats.h"
 
 namespace netcost::ui {
 

@@ -6,7 +6,7 @@
 
 #include <QFileDialog>
 
-#include "preview_pane.h"
+#include "controls/preview_pane.h"
 
 class QHelpEvent;
 class QLineEdit;

@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "panel.h"
+#include "controls/panel.h"
 
 #include <QPainter>
 
-#include "colour_values.h"
+#include "controls/colour_values.h"
 
 namespace netcost::ui {
 

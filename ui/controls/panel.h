@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "controls_view.h"
+#include "core/controls_view.h"
 
 namespace netcost::ui {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "picture_view.h"
+#include "controls/picture_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,9 +14,9 @@
 #include <cstring>
 #include <vector>
 
-#include "device_pixels.h"
-#include "errors.h"
-#include "wide_integer.h"
+#include "controls/device_pixels.h"
+#include "core/errors.h"
+#include "core/wide_integer.h"
 
 namespace netcost::ui {
 

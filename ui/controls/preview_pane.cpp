@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "preview_pane.h"
+#include "controls/preview_pane.h"
 
 #include <QPixmap>
 

@@ -14,8 +14,8 @@
 #include <stop_token>
 #include <thread>
 
-#include "load_progress.h"
-#include "picture_preview.h"
+#include "picture/load_progress.h"
+#include "picture/picture_preview.h"
 
 namespace netcost::ui {
 

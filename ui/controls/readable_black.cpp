@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "readable_black.h"
+#include "controls/readable_black.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "reader_focus.h"
+#include "controls/reader_focus.h"
 
 #include <QAccessible>
 #include <QEvent>

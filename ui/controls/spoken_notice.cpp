@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "spoken_notice.h"
+#include "controls/spoken_notice.h"
 
 #include <QAccessibleWidget>
 

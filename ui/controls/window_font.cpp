@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window_font.h"
+#include "controls/window_font.h"
 
 #include <QFontMetrics>
 #include <QStringList>

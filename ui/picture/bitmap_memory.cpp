@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "bitmap_memory.h"
+#include "picture/bitmap_memory.h"
 
 namespace netcost::picture {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "file_prefix.h"
+#include "picture/file_prefix.h"
 
 namespace netcost::picture {
 

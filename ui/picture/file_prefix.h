@@ -6,7 +6,7 @@
 
 #include <QIODevice>
 
-#include "load_progress.h"
+#include "picture/load_progress.h"
 
 namespace netcost::picture {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "jpeg_reader.h"
+#include "picture/jpeg_reader.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -15,12 +15,12 @@
 
 #include <QIODevice>
 
-#include "bitmap_memory.h"
-#include "errors.h"
-#include "grey_rows.h"
-#include "load_progress.h"
-#include "long_jump.h"
-#include "picture_messages.h"
+#include "core/errors.h"
+#include "picture/bitmap_memory.h"
+#include "picture/grey_rows.h"
+#include "picture/load_progress.h"
+#include "picture/long_jump.h"
+#include "picture/picture_messages.h"
 
 namespace netcost::picture {
 

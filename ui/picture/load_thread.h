@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-#include "load_progress.h"
+#include "picture/load_progress.h"
 
 namespace netcost::picture {
 

@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "picture_completeness.h"
+#include "picture/picture_completeness.h"
 
 #include <QIODevice>
 
-#include "formats/file_bytes.h"
-#include "picture_formats.h"
+#include "picture/formats/file_bytes.h"
+#include "picture/picture_formats.h"
 
 namespace netcost::picture {
 

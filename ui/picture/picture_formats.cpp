@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "picture_formats.h"
+#include "picture/picture_formats.h"
 
 #include <QFileInfo>
 
-#include "formats/format_checks.h"
-#include "picture_completeness.h"
+#include "picture/formats/format_checks.h"
+#include "picture/picture_completeness.h"
 
 namespace netcost::picture {
 

@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "picture_loader.h"
+#include "picture/picture_loader.h"
 
 #include <new>
 
-#include "errors.h"
-#include "picture_messages.h"
-#include "picture_reader.h"
+#include "core/errors.h"
+#include "picture/picture_messages.h"
+#include "picture/picture_reader.h"
 
 namespace netcost::picture {
 

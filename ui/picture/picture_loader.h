@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-#include "load_progress.h"
+#include "picture/load_progress.h"
 
 namespace netcost::picture {
 

@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "load_progress.h"
+#include "picture/load_progress.h"
 
 namespace netcost::picture {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "picture_printer.h"
+#include "picture/picture_printer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace netcost::picture {
 

@@ -2,22 +2,22 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "picture_reader.h"
+#include "picture/picture_reader.h"
 
 #include <exception>
 #include <optional>
 #include <system_error>
 #include <thread>
 
-#include "errors.h"
-#include "file_prefix.h"
-#include "jpeg_reader.h"
-#include "picture_completeness.h"
-#include "picture_formats.h"
-#include "picture_loader.h"
-#include "picture_messages.h"
-#include "png_reader.h"
-#include "regular_file.h"
+#include "core/errors.h"
+#include "picture/file_prefix.h"
+#include "picture/jpeg_reader.h"
+#include "picture/picture_completeness.h"
+#include "picture/picture_formats.h"
+#include "picture/picture_loader.h"
+#include "picture/picture_messages.h"
+#include "picture/png_reader.h"
+#include "picture/regular_file.h"
 
 namespace netcost::picture {
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "load_progress.h"
+#include "picture/load_progress.h"
 
 namespace netcost::picture {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "png_reader.h"
+#include "picture/png_reader.h"
 
 #include <png.h>
 
@@ -10,12 +10,12 @@
 
 #include <cstring>
 
-#include "bitmap_memory.h"
-#include "errors.h"
-#include "grey_rows.h"
-#include "load_progress.h"
-#include "long_jump.h"
-#include "picture_messages.h"
+#include "core/errors.h"
+#include "picture/bitmap_memory.h"
+#include "picture/grey_rows.h"
+#include "picture/load_progress.h"
+#include "picture/long_jump.h"
+#include "picture/picture_messages.h"
 
 namespace netcost::picture {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "regular_file.h"
+#include "picture/regular_file.h"
 
 #include <QtGlobal>
 

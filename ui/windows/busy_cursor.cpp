@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "busy_cursor.h"
+#include "windows/busy_cursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "on_screen.h"
+#include "windows/on_screen.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "picture_load.h"
+#include "windows/picture_load.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QTimer>
 
-#include "load_progress_window.h"
-#include "load_thread.h"
+#include "controls/load_progress_window.h"
+#include "picture/load_thread.h"
 
 namespace netcost::ui {
 

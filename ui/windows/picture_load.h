@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "load_progress.h"
+#include "picture/load_progress.h"
 
 class QWidget;
 

@@ -2,16 +2,16 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "print_job.h"
+#include "windows/print_job.h"
 
 #include <QImage>
 #include <QPrinter>
 
 #include <string>
 
-#include "errors.h"
-#include "picture_printer.h"
-#include "print_system_answer.h"
+#include "core/errors.h"
+#include "picture/picture_printer.h"
+#include "windows/print_system_answer.h"
 
 namespace netcost::ui {
 

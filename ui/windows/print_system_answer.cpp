@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "print_system_answer.h"
+#include "windows/print_system_answer.h"
 
 #if defined(__linux__)
 #include <dlfcn.h>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "unit1.h"
+#include "windows/unit1.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -17,19 +17,19 @@
 #include <type_traits>
 #include <utility>
 
-#include "colour_box.h"
-#include "colour_values.h"
-#include "field_edit.h"
-#include "figure_label.h"
-#include "material_group.h"
-#include "mouse_router.h"
-#include "on_screen.h"
-#include "panel.h"
-#include "picture_view.h"
-#include "qt_controls.h"
-#include "readable_black.h"
-#include "spoken_notice.h"
-#include "window_font.h"
+#include "adapter/mouse_router.h"
+#include "adapter/qt_controls.h"
+#include "controls/colour_box.h"
+#include "controls/colour_values.h"
+#include "controls/field_edit.h"
+#include "controls/figure_label.h"
+#include "controls/material_group.h"
+#include "controls/panel.h"
+#include "controls/picture_view.h"
+#include "controls/readable_black.h"
+#include "controls/spoken_notice.h"
+#include "controls/window_font.h"
+#include "windows/on_screen.h"
 
 using namespace netcost;
 using namespace netcost::ui;

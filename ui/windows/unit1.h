@@ -8,13 +8,13 @@
 
 #include <memory>
 
-#include "error_report.h"
-#include "figure_label.h"
-#include "form1_core.h"
-#include "material_group.h"
-#include "number_text.h"
-#include "picture_load.h"
-#include "picture_loader.h"
+#include "controls/figure_label.h"
+#include "controls/material_group.h"
+#include "core/error_report.h"
+#include "core/form1_core.h"
+#include "core/number_text.h"
+#include "picture/picture_loader.h"
+#include "windows/picture_load.h"
 
 class QAction;
 class QPrinter;

@@ -11,15 +11,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "busy_cursor.h"
-#include "open_picture_dialog.h"
-#include "picture_load.h"
-#include "picture_loader.h"
-#include "print_job.h"
-#include "picture_view.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
+#include "windows/busy_cursor.h"
+#include "controls/open_picture_dialog.h"
+#include "windows/picture_load.h"
+#include "picture/picture_loader.h"
+#include "windows/print_job.h"
+#include "controls/picture_view.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "unit2.h"
+#include "windows/unit2.h"
 
 #include <QLabel>
 
-#include "accessible_controls.h"
-#include "on_screen.h"
-#include "window_font.h"
+#include "controls/accessible_controls.h"
+#include "controls/window_font.h"
+#include "windows/on_screen.h"
 
 TForm2* Form2 = nullptr;
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "unit3.h"
+#include "windows/unit3.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,14 +11,14 @@
 
 #include <array>
 
-#include "accessible_controls.h"
-#include "colour_values.h"
-#include "material_group.h"
-#include "on_screen.h"
-#include "readable_black.h"
-#include "reader_focus.h"
-#include "unit1.h"
-#include "window_font.h"
+#include "controls/accessible_controls.h"
+#include "controls/colour_values.h"
+#include "controls/material_group.h"
+#include "controls/readable_black.h"
+#include "controls/reader_focus.h"
+#include "controls/window_font.h"
+#include "windows/on_screen.h"
+#include "windows/unit1.h"
 
 TForm3* Form3 = nullptr;
 

@@ -16,7 +16,7 @@
 #include <streambuf>
 #include <string>
 
-#include "scenario_runner.h"
+#include "tools/scenario_runner.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <cstdio>
 
-#include "error_box.h"
+#include "adapter/error_box.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "error_box.h"
+#include "adapter/error_box.h"
 
 using namespace netcost::ui;
 

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "locale_separators.h"
+#include "adapter/locale_separators.h"
 
 using netcost::ui::separatorsOf;
 

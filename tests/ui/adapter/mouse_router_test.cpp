@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QtTest>
 
-#include "mouse_router.h"
+#include "adapter/mouse_router.h"
 
 using netcost::MouseButton;
 using netcost::ShiftState;

@@ -7,10 +7,10 @@
 #include <QAccessibleInterface>
 #include <QLineEdit>
 
-#include "accessible_controls.h"
-#include "accessible_text.h"
-#include "field_edit.h"
-#include "figure_label.h"
+#include "controls/accessible_controls.h"
+#include "controls/accessible_text.h"
+#include "controls/field_edit.h"
+#include "controls/figure_label.h"
 
 using netcost::ui::TextSide;
 

@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "cell_room.h"
+#include "controls/cell_room.h"
 
 using netcost::ui::cellRoom;
 

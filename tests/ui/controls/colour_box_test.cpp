@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "colour_box.h"
-#include "colour_values.h"
-#include "window_font.h"
+#include "controls/colour_box.h"
+#include "controls/colour_values.h"
+#include "controls/window_font.h"
 
 using namespace netcost::ui;
 using netcost::Colour;

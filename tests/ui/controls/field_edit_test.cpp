@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QtTest>
 
-#include "field_edit.h"
+#include "controls/field_edit.h"
 
 using netcost::ui::FieldEdit;
 

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "material_group.h"
+#include "controls/material_group.h"
 
 using netcost::ui::MaterialButton;
 using netcost::ui::MaterialGroup;

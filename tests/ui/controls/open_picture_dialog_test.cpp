@@ -26,9 +26,9 @@
 #include <sys/stat.h>
 #endif
 
-#include "modal_dialog.h"
-#include "no_settings.h"
-#include "open_picture_dialog.h"
+#include "controls/open_picture_dialog.h"
+#include "support/modal_dialog.h"
+#include "support/no_settings.h"
 
 using netcost::test::whenModal;
 using netcost::ui::OpenPictureDialog;

@@ -7,8 +7,8 @@
 
 #include <set>
 
-#include "errors.h"
-#include "picture_view.h"
+#include "controls/picture_view.h"
+#include "core/errors.h"
 
 using netcost::ui::PictureView;
 

@@ -16,9 +16,9 @@
 #include <atomic>
 #include <chrono>
 
-#include "open_picture_dialog.h"
-#include "preview_pane.h"
-#include "read_hold.h"
+#include "controls/open_picture_dialog.h"
+#include "controls/preview_pane.h"
+#include "support/read_hold.h"
 
 using netcost::picture::LoadProgress;
 using netcost::picture::Preview;

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "readable_black.h"
+#include "controls/readable_black.h"
 
 using netcost::ui::contrastRatio;
 using netcost::ui::readableBlack;

@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 #include <QtTest>
 
-#include "window_font.h"
+#include "controls/window_font.h"
 
 using namespace netcost::ui;
 

@@ -29,13 +29,13 @@
 #include <sys/resource.h>
 #endif
 
-#include "bytes_read.h"
-#include "errors.h"
-#include "hostile_pictures.h"
-#include "peak_memory.h"
-#include "picture_loader.h"
-#include "picture_messages.h"
-#include "picture_preview.h"
+#include "core/errors.h"
+#include "picture/picture_loader.h"
+#include "picture/picture_messages.h"
+#include "picture/picture_preview.h"
+#include "support/bytes_read.h"
+#include "support/hostile_pictures.h"
+#include "support/peak_memory.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <exception>
 #include <thread>
 
-#include "errors.h"
-#include "load_progress.h"
-#include "picture_bytes.h"
-#include "picture_loader.h"
+#include "core/errors.h"
+#include "picture/load_progress.h"
+#include "picture/picture_loader.h"
+#include "support/picture_bytes.h"
 
 using netcost::picture::LoadCancelled;
 using netcost::picture::LoadProgress;

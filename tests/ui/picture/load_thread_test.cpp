@@ -12,8 +12,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "load_thread.h"
-#include "read_hold.h"
+#include "picture/load_thread.h"
+#include "support/read_hold.h"
 
 using netcost::picture::LoadCancelled;
 using netcost::picture::LoadProgress;

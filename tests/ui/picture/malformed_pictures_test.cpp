@@ -29,16 +29,16 @@
 #include <unistd.h>
 #endif
 
-#include "no_settings.h"
-#include "open_picture_dialog.h"
-#include "peak_memory.h"
-#include "picture_bytes.h"
-#include "picture_view.h"
-#include "program_windows.h"
-#include "recording_reporter.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
+#include "controls/open_picture_dialog.h"
+#include "controls/picture_view.h"
+#include "support/no_settings.h"
+#include "support/peak_memory.h"
+#include "support/picture_bytes.h"
+#include "support/program_windows.h"
+#include "support/recording_reporter.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
 
 using netcost::test::ProgramWindows;
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "picture_formats.h"
+#include "picture/picture_formats.h"
 
 using netcost::picture::Decoder;
 using netcost::picture::openDialogPatterns;

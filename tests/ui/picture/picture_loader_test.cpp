@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "errors.h"
-#include "peak_memory.h"
-#include "picture_bytes.h"
-#include "picture_loader.h"
-#include "picture_reader.h"
+#include "core/errors.h"
+#include "picture/picture_loader.h"
+#include "picture/picture_reader.h"
+#include "support/peak_memory.h"
+#include "support/picture_bytes.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "errors.h"
-#include "picture_printer.h"
-#include "pdf_pages.h"
+#include "core/errors.h"
+#include "picture/picture_printer.h"
+#include "support/pdf_pages.h"
 
 using netcost::picture::PrintScale;
 using netcost::test::rasterise;

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "regular_file.h"
+#include "picture/regular_file.h"
 
 using netcost::picture::openRegularFile;
 using netcost::picture::sameFile;

@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "field_edit.h"
-#include "picture_view.h"
-#include "recording_reporter.h"
-#include "unit1.h"
+#include "controls/field_edit.h"
+#include "controls/picture_view.h"
+#include "support/recording_reporter.h"
+#include "windows/unit1.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 
 #include <optional>
 
-#include "field_edit.h"
-#include "modal_dialog.h"
-#include "no_settings.h"
-#include "picture_view.h"
-#include "private_print_server.h"
-#include "program_windows.h"
-#include "recording_reporter.h"
-#include "unit1.h"
+#include "controls/field_edit.h"
+#include "controls/picture_view.h"
+#include "support/modal_dialog.h"
+#include "support/no_settings.h"
+#include "support/private_print_server.h"
+#include "support/program_windows.h"
+#include "support/recording_reporter.h"
+#include "windows/unit1.h"
 
 using netcost::test::PrivatePrintServer;
 using netcost::test::whenModal;

@@ -20,18 +20,18 @@
 #include <new>
 #include <optional>
 
-#include "errors.h"
-#include "field_edit.h"
-#include "load_progress_window.h"
-#include "modal_dialog.h"
-#include "open_picture_dialog.h"
-#include "picture_load.h"
-#include "picture_loader.h"
-#include "picture_view.h"
-#include "program_windows.h"
-#include "read_hold.h"
-#include "recording_reporter.h"
-#include "unit1.h"
+#include "controls/field_edit.h"
+#include "controls/load_progress_window.h"
+#include "controls/open_picture_dialog.h"
+#include "controls/picture_view.h"
+#include "core/errors.h"
+#include "picture/picture_loader.h"
+#include "support/modal_dialog.h"
+#include "support/program_windows.h"
+#include "support/read_hold.h"
+#include "support/recording_reporter.h"
+#include "windows/picture_load.h"
+#include "windows/unit1.h"
 
 using netcost::picture::LoadProgress;
 using netcost::test::ProgramWindows;

@@ -12,13 +12,13 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "colour_box.h"
-#include "colour_values.h"
-#include "field_edit.h"
-#include "panel.h"
-#include "picture_view.h"
-#include "recording_reporter.h"
-#include "unit1.h"
+#include "controls/colour_box.h"
+#include "controls/colour_values.h"
+#include "controls/field_edit.h"
+#include "controls/panel.h"
+#include "controls/picture_view.h"
+#include "support/recording_reporter.h"
+#include "windows/unit1.h"
 
 using netcost::ui::ColourBox;
 using netcost::ui::FieldEdit;

@@ -17,18 +17,18 @@
 #include <memory>
 #include <optional>
 
-#include "errors.h"
-#include "field_edit.h"
-#include "open_picture_dialog.h"
-#include "picture_view.h"
-#include "modal_dialog.h"
-#include "no_settings.h"
-#include "pdf_pages.h"
-#include "recording_reporter.h"
-#include "program_windows.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
+#include "core/errors.h"
+#include "controls/field_edit.h"
+#include "controls/open_picture_dialog.h"
+#include "controls/picture_view.h"
+#include "support/modal_dialog.h"
+#include "support/no_settings.h"
+#include "support/pdf_pages.h"
+#include "support/recording_reporter.h"
+#include "support/program_windows.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
 
 using netcost::test::ProgramWindows;
 

@@ -7,13 +7,13 @@
 
 #include <optional>
 
-#include "field_edit.h"
-#include "on_screen.h"
-#include "program_windows.h"
-#include "recording_reporter.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
+#include "controls/field_edit.h"
+#include "support/program_windows.h"
+#include "support/recording_reporter.h"
+#include "windows/on_screen.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
 
 using netcost::test::ProgramWindows;
 using netcost::ui::fittedTopLeft;

@@ -12,16 +12,16 @@
 
 #include <array>
 
-#include "field_edit.h"
-#include "figure_label.h"
-#include "locale_separators.h"
-#include "menu_extension_icon_style.h"
-#include "picture_view.h"
-#include "qt_translations.h"
-#include "recording_reporter.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
+#include "adapter/locale_separators.h"
+#include "controls/field_edit.h"
+#include "controls/figure_label.h"
+#include "controls/picture_view.h"
+#include "startup/menu_extension_icon_style.h"
+#include "startup/qt_translations.h"
+#include "support/recording_reporter.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
 
 namespace {
 

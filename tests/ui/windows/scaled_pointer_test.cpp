@@ -15,9 +15,9 @@
 #include <map>
 #include <set>
 
-#include "picture_view.h"
-#include "recording_reporter.h"
-#include "unit1.h"
+#include "controls/picture_view.h"
+#include "support/recording_reporter.h"
+#include "windows/unit1.h"
 
 namespace {
 

@@ -20,18 +20,18 @@
 #include <memory>
 #include <optional>
 
-#include "colour_box.h"
-#include "error_box.h"
-#include "modal_dialog.h"
-#include "open_picture_dialog.h"
-#include "panel.h"
-#include "readable_black.h"
-#include "recording_reporter.h"
-#include "program_windows.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "window_font.h"
+#include "controls/colour_box.h"
+#include "adapter/error_box.h"
+#include "support/modal_dialog.h"
+#include "controls/open_picture_dialog.h"
+#include "controls/panel.h"
+#include "controls/readable_black.h"
+#include "support/recording_reporter.h"
+#include "support/program_windows.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
+#include "controls/window_font.h"
 
 using netcost::test::ProgramWindows;
 

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "format_checks.h"
+#include "picture/formats/format_checks.h"
 
 #include <cstdlib>
-#include "picture_loader.h"
+#include "picture/picture_loader.h"
 
 namespace netcost::picture {
 

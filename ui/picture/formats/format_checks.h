@@ -6,7 +6,7 @@
 
 #include <QtGlobal>
 
-#include "file_bytes.h"
+#include "picture/formats/file_bytes.h"
 
 namespace netcost::picture {
 

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "format_checks.h"
+#include "picture/formats/format_checks.h"
 
-#include "gif_check.h"
+#include "picture/formats/gif_check.h"
 
 namespace netcost::picture {
 

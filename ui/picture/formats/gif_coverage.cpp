@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "picture_completeness.h"
+#include "picture/picture_completeness.h"
 
 #include <array>
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 #include <QtEndian>
 
-#include "gif_check.h"
-#include "load_progress.h"
+#include "picture/formats/gif_check.h"
+#include "picture/load_progress.h"
 
 namespace netcost::picture {
 

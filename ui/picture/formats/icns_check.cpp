@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "format_checks.h"
+#include "picture/formats/format_checks.h"
 
-#include "icon_bytes.h"
+#include "picture/formats/icon_bytes.h"
 
 namespace netcost::picture {
 

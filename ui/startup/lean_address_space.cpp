@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "lean_address_space.h"
+#include "startup/lean_address_space.h"
 
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 

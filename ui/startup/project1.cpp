@@ -8,21 +8,21 @@
 #include <new>
 #include <system_error>
 
-#include "display_failure.h"
-#include "error_box.h"
-#include "font_configuration_prefetch.h"
-#include "lean_address_space.h"
-#include "leave_no_trace.h"
-#include "locale_separators.h"
-#include "menu_extension_icon_style.h"
-#include "program_identity.h"
-#include "qt_translations.h"
-#include "stalled_session_bus.h"
-#include "start_up_memory.h"
-#include "thread_pool_reserve.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
+#include "adapter/error_box.h"
+#include "adapter/locale_separators.h"
+#include "startup/display_failure.h"
+#include "startup/font_configuration_prefetch.h"
+#include "startup/lean_address_space.h"
+#include "startup/leave_no_trace.h"
+#include "startup/menu_extension_icon_style.h"
+#include "startup/program_identity.h"
+#include "startup/qt_translations.h"
+#include "startup/stalled_session_bus.h"
+#include "startup/start_up_memory.h"
+#include "startup/thread_pool_reserve.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "thread_pool_reserve.h"
+#include "startup/thread_pool_reserve.h"
 
 #include <QString>
 #include <QThreadPool>

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "stalled_session_bus.h"
+#include "startup/stalled_session_bus.h"
 
 using netcost::ui::askSessionBus;
 using netcost::ui::SessionBusState;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "stalled_session_bus.h"
+#include "startup/stalled_session_bus.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "font_configuration_prefetch.h"
+#include "startup/font_configuration_prefetch.h"
 
 #if defined(NETCOST_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>

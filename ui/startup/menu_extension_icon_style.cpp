@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "menu_extension_icon_style.h"
+#include "startup/menu_extension_icon_style.h"
 
 #include <QIconEngine>
 #include <QPainter>

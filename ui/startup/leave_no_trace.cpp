@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "leave_no_trace.h"
+#include "startup/leave_no_trace.h"
 
 #include <QSettings>
 #include <QString>

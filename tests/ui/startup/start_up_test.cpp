@@ -6,9 +6,9 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "program_identity.h"
-#include "recording_reporter.h"
-#include "unit1.h"
+#include "startup/program_identity.h"
+#include "support/recording_reporter.h"
+#include "windows/unit1.h"
 
 // What the program does at start before its windows show: its answer to a
 // missing display, and what identifies its windows to the desktop.

@@ -19,15 +19,15 @@
 
 #include <memory>
 
-#include "error_box.h"
-#include "field_edit.h"
-#include "modal_dialog.h"
-#include "no_settings.h"
-#include "load_progress_window.h"
-#include "open_picture_dialog.h"
-#include "qt_translations.h"
-#include "recording_reporter.h"
-#include "unit1.h"
+#include "adapter/error_box.h"
+#include "controls/field_edit.h"
+#include "support/modal_dialog.h"
+#include "support/no_settings.h"
+#include "controls/load_progress_window.h"
+#include "controls/open_picture_dialog.h"
+#include "startup/qt_translations.h"
+#include "support/recording_reporter.h"
+#include "windows/unit1.h"
 
 namespace {
 

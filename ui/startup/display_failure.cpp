@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "display_failure.h"
+#include "startup/display_failure.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "start_up_memory.h"
+#include "startup/start_up_memory.h"
 
 #include <cstdio>
 #include <cstdlib>

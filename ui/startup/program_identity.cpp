@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "program_identity.h"
+#include "startup/program_identity.h"
 
 #include <QApplication>
 #include <QImage>

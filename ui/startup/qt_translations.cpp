@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "qt_translations.h"
+#include "startup/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
