@@ -96,7 +96,12 @@ fi
 # Every tag lintian can give, down to the pedantic and experimental ones,
 # fails the test unless the overrides file explains it; an override that no
 # longer matches fails it too.
+# Debian 13's lintian reports the metainfo's validation as failed for the
+# same warnings the check above accepts, for the same reason (no domain of
+# the project's own): that one tag stands for them. An override would not
+# do, as Debian 12's lintian, which does not give the tag, reports it unused.
 tags=$(lintian --display-info --pedantic --display-experimental --tag-display-limit 0 "$deb" "$dbgsym" 2>&1 \
-       | grep -v '^running with root privileges' || true)
+       | grep -v '^running with root privileges' \
+       | grep -v '^W: netcost: appstream-metadata-validation-failed Problems reported by "appstreamcli validate-tree"\.$' || true)
 [ -z "$tags" ] || fail "lintian reports:"$'\n'"$tags"
 echo "packages ok: $(basename "$deb") $(basename "$dbgsym")"
