@@ -16,9 +16,15 @@ import signal
 import subprocess
 import sys
 
-from desktop_session import STEP_BOUND, Session, window_of
+from desktop_session import STEP_BOUND, Session, wait_for, window_of
 
 MAIN_TITLE = "Вычисление стоимости сети(ПКЯ)"
+
+
+def stopped(pid):
+    """Whether the process is stopped by a signal (its state T in /proc)."""
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0] == "T"
 
 
 def main():
@@ -36,6 +42,9 @@ def main():
             raise RuntimeError("the session bus did not start")
         os.kill(daemon.pid, signal.SIGSTOP)
         try:
+            # The signal is delivered when the daemon next runs: the program
+            # starts once the daemon is seen stopped.
+            wait_for(lambda: stopped(daemon.pid), STEP_BOUND, "the session bus daemon to be stopped")
             env = dict(session.env, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
             netcost = session.start([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
