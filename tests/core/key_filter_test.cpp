@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{Filter::Edit5, U',', 0, kComma}, KeyCase{Filter::Edit5, U'x', 0, kComma},
         KeyCase{Filter::Edit3, U'x', U'x', kComma}, KeyCase{Filter::Edit3, U'.', U'.', kComma},
         KeyCase{Filter::Edit3, 1, 1, kComma}),
-                         [](const auto& info) { return netcost::test::caseName(info.index, "U" + std::to_string(std::uint32_t(info.param.typed))); });
+                         [](const auto& info) {
+                             std::string key = "U";  // appended, not prefixed: GCC 12 warns wrongly on a prefix
+                             key += std::to_string(std::uint32_t(info.param.typed));
+                             return netcost::test::caseName(info.index, key);
+                         });
 
 }  // namespace
 }  // namespace netcost

@@ -19,7 +19,7 @@ namespace {
 
 QtMessageHandler handlerBeforeStart = nullptr;
 
-void dropRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+[[maybe_unused]] void dropRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (text.startsWith(QLatin1String("QStandardPaths: "))) return;
     if (handlerBeforeStart) handlerBeforeStart(type, context, text);
 }
