@@ -180,19 +180,23 @@ class Session:
                               timeout=STEP_BOUND).stdout
         return next((line.split()[0] for line in tree.splitlines() if '("weston' in line), None)
 
-    def start_buses(self):
-        """A session bus and, through at-spi2-core's launcher, the
-        accessibility bus with its registry; sets the address for what
-        starts next, this process included."""
+    def start_session_bus(self):
+        """A session bus daemon of its own: the process and its address."""
         read, write = os.pipe()
-        self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
-                   pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        daemon = self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
+                            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
             address = pipe.readline().strip()
         if not address:
             raise RuntimeError("the session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return daemon, address
+
+    def start_buses(self):
+        """A session bus and, through at-spi2-core's launcher, the
+        accessibility bus with its registry; sets the address for what
+        starts next, this process included."""
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_session_bus()[1]
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self._bus_has("org.a11y.Bus"), START_BOUND, "the accessibility bus launcher")

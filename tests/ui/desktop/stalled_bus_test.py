@@ -32,14 +32,7 @@ def main():
     failures = []
     with Session() as session:
         session.start_display()
-        read, write = os.pipe()
-        daemon = session.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
-                               pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            address = pipe.readline().strip()
-        if not address:
-            raise RuntimeError("the session bus did not start")
+        daemon, address = session.start_session_bus()
         os.kill(daemon.pid, signal.SIGSTOP)
         try:
             # The signal is delivered when the daemon next runs: the program

@@ -21,25 +21,12 @@
 
 #include <cstdlib>
 
+#include "support/probe_menus.h"
+
 namespace {
 
-// The main window: the one with the menu bar, once it is on the screen.
-QWidget* mainWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->findChild<QMenuBar*>()) return window;
-    return nullptr;
-}
-
-QAction* menuItem(const QString& text) {
-    if (QWidget* window = mainWindow()) {
-        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
-            for (QAction* top : bar->actions())
-                if (top->menu())
-                    for (QAction* item : top->menu()->actions())
-                        if (QString(item->text()).remove(QLatin1Char('&')) == text) return item;
-    }
-    return nullptr;
-}
+using netcost::probe::mainWindow;
+using netcost::probe::menuItem;
 
 class Session : public QObject {
 public:

@@ -29,24 +29,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/probe_menus.h"
+
 namespace {
 
-QWidget* mainWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->findChild<QMenuBar*>()) return window;
-    return nullptr;
-}
-
-QAction* menuItem(const QString& text) {
-    if (QWidget* window = mainWindow()) {
-        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
-            for (QAction* top : bar->actions())
-                if (top->menu())
-                    for (QAction* item : top->menu()->actions())
-                        if (QString(item->text()).remove(QLatin1Char('&')) == text) return item;
-    }
-    return nullptr;
-}
+using netcost::probe::mainWindow;
+using netcost::probe::menuItem;
 
 // The price field: the one edit of the panel that holds "0" at start and
 // takes any text; the probe marks it with a text of its own.
