@@ -62,7 +62,43 @@ protected:
     }
 };
 
+// While an edit is changed untold: the edit, and the handler of updates
+// before the one that holds its text, caret and selection back.
+QObject* untold = nullptr;
+QAccessible::UpdateHandler handlerBeforeUntold = nullptr;
+
+void holdBackUntold(QAccessibleEvent* event) {
+    switch (event->type()) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::ValueChanged:
+        if (event->object() == untold) return;
+        break;
+    default:
+        break;
+    }
+    QAccessible::installUpdateHandler(handlerBeforeUntold);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(holdBackUntold);
+}
+
 }  // namespace
+
+void changeUntold(QObject& edit, const std::function<void()>& change) {
+    if (!QAccessible::isActive() || untold) {
+        change();
+        return;
+    }
+    untold = &edit;
+    handlerBeforeUntold = QAccessible::installUpdateHandler(holdBackUntold);
+    change();
+    QAccessible::installUpdateHandler(handlerBeforeUntold);
+    handlerBeforeUntold = nullptr;
+    untold = nullptr;
+}
 
 void tellFocusFirst(QWidget& edit) {
     static FocusFirst filter;

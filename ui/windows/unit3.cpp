@@ -89,9 +89,12 @@ void TForm3::Button1Click() {
 
 void TForm3::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        FormShow();
-        // Ready to be typed over, as an edit that gets the focus is.
-        Edit1->selectAll();
+        // Ready to be typed over, as an edit that gets the focus is. A
+        // screen reader reads it whole once told of its focus.
+        netcost::ui::changeUntold(*Edit1, [this] {
+            FormShow();
+            Edit1->selectAll();
+        });
     }
     QDialog::showEvent(event);
 }

@@ -317,16 +317,21 @@ def pixel_box(env, left, top, width, height, wanted):
 class Reader:
     """The program's tree and the events of it, as a screen reader gets them."""
 
-    def __init__(self, pyatspi, program_pid):
+    def __init__(self, pyatspi, program_pid, also_heard=()):
+        """Hears the changes of text and properties, and the events of the
+        types also_heard, in the order they come."""
         from gi.repository import GLib
         self.pyatspi = pyatspi
         self.context = GLib.MainContext.default()
         self.events = []
         self.pid = program_pid
-        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed", "object:property-change")
+        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed", "object:property-change",
+                                               *also_heard)
 
     def _heard(self, event):
-        self.events.append((event.type, event.source.name if event.source else None, event.any_data))
+        # A change of state carries what it changed to in detail1.
+        data = event.detail1 if event.type.startswith("object:state-changed") else event.any_data
+        self.events.append((event.type, event.source.name if event.source else None, data))
 
     def pump(self):
         while self.context.iteration(False):

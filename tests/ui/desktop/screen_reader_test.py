@@ -12,7 +12,10 @@ them, walks its tree with pyatspi and draws with the X server's own input.
 - The figures are labels named by their captions whose text is the figure;
   a drawn segment changes their text, and the bus carries the change.
 - The About window is a dialog whose text can be read; the rename dialog
-  is a modal dialog whose field is named, and labelled, by its label.
+  is a modal dialog whose field is named, and labelled, by its label; the
+  bus tells of the field's focus before any move of its caret or
+  selection (a reader told of a caret first takes the field for focused
+  without a word, and hears of the focus as nothing new).
 - No control of the three windows is without a name: the menu bar, its
   menus and the colour box's list included.
 
@@ -25,6 +28,8 @@ from desktop_session import START_BOUND, STEP_BOUND, Reader, Session, descendant
 
 TOTAL, SEGMENT = "Общая длина=", "Длина сегмента="
 MAIN_TITLE, ABOUT_TITLE, RENAME_TITLE = "Вычисление стоимости сети(ПКЯ)", "About", "Сменить название материала"
+# The moves of a field that a reader takes, from a focused field, as its focus.
+FIELD_MOVES = ("object:text-caret-moved", "object:text-selection-changed")
 # Containers that a screen reader passes through without announcing them.
 CONTAINER_ROLES = {"filler", "panel", "separator"}
 # The containers that a reader announces as it enters them, by their names.
@@ -96,8 +101,19 @@ def check_rename(reader, env, main, main_window_id, failures):
     except AssertionError as error:
         failures.append(f"{error}: {reader.focus_report(env)}")
         return
+    heard_before = len(reader.events)
     reader.click(env, reader.wait(lambda: reader.menu_item("Change caption"), "the Change caption item"))
     dialog = reader.wait(lambda: reader.window(RENAME_TITLE), "the rename dialog on the bus")
+    focused = ("object:state-changed:focused", "Новое название:", 1)
+    try:
+        reader.wait(lambda: focused in reader.events[heard_before:], "the rename field's focus on the bus")
+        opening = reader.events[heard_before:]
+        told_first = [kind for kind, name, _ in opening[:opening.index(focused)]
+                      if name == "Новое название:" and kind in FIELD_MOVES]
+        if told_first:
+            failures.append(f"the bus told of the rename field's {told_first} before its focus")
+    except AssertionError as error:
+        failures.append(str(error))
     if dialog.getRoleName() != "dialog" or not dialog.getState().contains(reader.pyatspi.STATE_MODAL):
         failures.append(f"the rename dialog is a {dialog.getRoleName()} with states "
                         f"{[str(state) for state in dialog.getState().getStates()]}: not a modal dialog")
@@ -125,7 +141,7 @@ def main():
         netcost = session.start([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         # Listening from the start: the program sends only the events that a
         # client listens to, and learns of them when it connects.
-        reader = Reader(pyatspi, netcost.pid)
+        reader = Reader(pyatspi, netcost.pid, FIELD_MOVES + ("object:state-changed:focused",))
         main_window = reader.wait(lambda: reader.window(MAIN_TITLE), "the main window on the bus", START_BOUND)
         reader.wait(lambda: any(node.name == "План сети" for node in descendants(main_window)),
                     "the main window's controls on the bus")
