@@ -113,8 +113,13 @@ class Session:
         read, write = os.pipe()
         # No key repeat (-r): a key that xdotool holds while a busy machine
         # keeps it from sending the release would repeat, an Alt closing the
-        # menu that its Alt+S opened.
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24", "-nolisten", "tcp", "-r"],
+        # menu that its Alt+S opened. No reset (-noreset): by default the
+        # server resets when its last client leaves, and drops a client that
+        # is still connecting then, so a program (or openbox) that connects
+        # as one of the test's xprop or xdotool looks ends fails to open the
+        # display; on a busy machine a slow start often meets such an end.
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24", "-nolisten", "tcp", "-r",
+                    "-noreset"],
                    pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -127,9 +132,13 @@ class Session:
     def start_window_manager(self):
         """openbox, once it manages the display: a window mapped while it
         starts may be left unmapped."""
-        self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log = self.root / "openbox.log"
+        with open(log, "w") as said:
+            openbox = self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=said)
 
         def managing():
+            if openbox.poll() is not None:
+                raise RuntimeError(f"openbox ended with {openbox.returncode}: {log.read_text(errors='replace')}")
             root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                   capture_output=True, text=True, timeout=STEP_BOUND).stdout
             return "window id #" in root
