@@ -296,8 +296,9 @@ private:
         QCOMPARE(program_->window->Image1->picture().pixel(150, 100), qRgb(255, 255, 255));
         // A broken file is refused before its pixels are decoded, in well
         // under a second even under the sanitizers on two busy cores; only a
-        // read that blocks (a pipe, a device) reaches this bound.
-        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        // read that blocks (a pipe, a device) reaches this bound. Under wine
+        // on two busy cores a starved wine server has held one row for 76 s.
+        QVERIFY2(timer.elapsed() < 300000, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QVERIFY2(netcost::test::peakMegabytes() - peakBefore < 100, "the reader allocated what the file does not hold");
         // The program goes on: a segment is drawn into the whitened picture.
         program_->window->Image1->setPenColour(Qt::red);
