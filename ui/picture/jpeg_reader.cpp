@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -17,6 +18,7 @@
 
 #include "core/errors.h"
 #include "picture/bitmap_memory.h"
+#include "picture/bitmap_pages_ahead.h"
 #include "picture/grey_rows.h"
 #include "picture/load_progress.h"
 #include "picture/long_jump.h"
@@ -328,7 +330,8 @@ void layBandAsColumns(const uchar* band, JDIMENSION first, int rows, JDIMENSION 
 // Decodes the rows straight into their place in the bitmap of the picture
 // as shown: mirrored and flipped ones where they lie, turned ones through
 // a band of a few rows. No second bitmap is needed.
-bool readRows(State& s, uchar* bits, qsizetype stride, uchar* band, LoadProgress* progress) {
+bool readRows(State& s, uchar* bits, qsizetype stride, uchar* band, LoadProgress* progress,
+              BitmapPagesAhead* pages) {
     if (NETCOST_SET_JUMP(s.errors.jump)) return false;
     s.monitor.load = progress;
     jpeg_start_decompress(&s.info);
@@ -349,6 +352,7 @@ bool readRows(State& s, uchar* bits, qsizetype stride, uchar* band, LoadProgress
             const JDIMENSION first = y - y % kBandRows;
             layBandAsColumns(band, first, static_cast<int>(y + 1 - first), width, height, orientation, bits, stride);
         }
+        if (pages) pages->rowsDone(static_cast<int>(y + 1));
     }
     s.source.pixelsDone = true;
     jpeg_finish_decompress(&s.info);
@@ -420,7 +424,14 @@ QImage JpegReader::read(LoadProgress* progress) {
     if (bitmap.isNull()) throw HandlerError(kOutOfMemory);
     std::vector<uchar> band;
     if (s.orientation >= 5) band.resize(static_cast<std::size_t>(kBandRows) * s.info.output_width * 4);
-    if (!readRows(s, bitmap.bits(), bitmap.bytesPerLine(), band.data(), progress)) throwFailure(s);
+    {
+        // Rows written from the top down; turned or flipped pictures are
+        // written all over the bitmap.
+        std::optional<BitmapPagesAhead> pages;
+        if (s.orientation <= 2) pages.emplace(bitmap);
+        if (!readRows(s, bitmap.bits(), bitmap.bytesPerLine(), band.data(), progress, pages ? &*pages : nullptr))
+            throwFailure(s);
+    }
     return bitmap;
 }
 

@@ -9,9 +9,11 @@
 #include <QIODevice>
 
 #include <cstring>
+#include <optional>
 
 #include "core/errors.h"
 #include "picture/bitmap_memory.h"
+#include "picture/bitmap_pages_ahead.h"
 #include "picture/grey_rows.h"
 #include "picture/load_progress.h"
 #include "picture/long_jump.h"
@@ -138,7 +140,7 @@ void layOnWhite(uchar* row, png_uint_32 width) {
     }
 }
 
-bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress) {
+bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress, BitmapPagesAhead* pages) {
     if (NETCOST_SET_JUMP(jumpBuffer(s.png))) {
         if (!s.rowsComplete || s.cancelled) return false;
         // The decoder was left within its call for the last row, after it
@@ -164,6 +166,7 @@ bool readRows(State& s, uchar* bits, qsizetype stride, LoadProgress* progress) {
             if (pass < s.passes - 1) continue;
             if (s.alpha) layOnWhite(row, s.width);
             if (s.grey) spreadGreyRow(row, s.width);
+            if (pages) pages->rowsDone(static_cast<int>(y + 1));
         }
     }
     if (progress) progress->report(qint64{s.passes} * s.height, qint64{s.passes} * s.height);
@@ -207,7 +210,13 @@ QImage PngReader::read(LoadProgress* progress) {
     if (pictureSize.isEmpty()) throw HandlerError(kUndecodable);
     QImage bitmap = newBitmap(pictureSize);
     if (bitmap.isNull()) throw HandlerError(kOutOfMemory);
-    if (!readRows(*state_, bitmap.bits(), bitmap.bytesPerLine(), progress)) throwFailure();
+    {
+        // An interlaced picture writes every row in its first pass.
+        std::optional<BitmapPagesAhead> pages;
+        if (state_->passes == 1) pages.emplace(bitmap);
+        if (!readRows(*state_, bitmap.bits(), bitmap.bytesPerLine(), progress, pages ? &*pages : nullptr))
+            throwFailure();
+    }
     return bitmap;
 }
 
