@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +34,17 @@ std::size_t residentBytes(const QImage& bitmap) {
     std::size_t pages = 0;
     for (const unsigned char flags : resident) pages += flags & 1;
     return pages * page;
+}
+
+// What the kernel makes at a time: a page, or a huge page where the host
+// makes them unasked (transparent huge pages "always").
+std::size_t grain() {
+    std::size_t bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    QFile enabled(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    QFile huge(QStringLiteral("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size"));
+    if (enabled.open(QIODevice::ReadOnly) && enabled.readAll().contains("[always]") && huge.open(QIODevice::ReadOnly))
+        bytes = std::max(bytes, static_cast<std::size_t>(huge.readAll().trimmed().toULongLong()));
+    return bytes;
 }
 
 quint32 rowMark(int y) { return 0xFF000000u | static_cast<quint32>(y) * 2654435761u; }
@@ -65,13 +78,13 @@ private slots:
             auto* row = reinterpret_cast<quint32*>(bitmap.scanLine(y));
             std::fill(row, row + bitmap.width(), rowMark(y));
         }
+        const std::size_t slack = 2 * grain();
         const std::size_t written = residentBytes(bitmap);
-        QVERIFY(written < kDone * rowBytes + (std::size_t{1} << 20));
+        QVERIFY(written < kDone * rowBytes + slack);
         {
             BitmapPagesAhead pages(bitmap);
             pages.rowsDone(kDone);
             const std::size_t ahead = kDone * rowBytes + BitmapPagesAhead::kMostAhead;
-            const std::size_t slack = std::size_t{2} * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
             QTRY_VERIFY_WITH_TIMEOUT(residentBytes(bitmap) + slack >= ahead, 30000);
             QVERIFY2(residentBytes(bitmap) <= ahead + slack, "pages made too far ahead of the rows done");
 
