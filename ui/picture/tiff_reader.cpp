@@ -34,6 +34,7 @@ enum class Kind {
     kBilevel,  // one bit (Mono)
     kGrey16,   // one 16-bit grey sample (Grayscale16)
     kRgb8,     // three 8-bit samples of red, green and blue, interleaved (RGB32)
+    kRgba8,    // and an alpha, or a fourth sample (ARGB32, premultiplied or not)
     kRgba,     // anything else libtiff's RGBA interface reads (RGB32, or ARGB32 with alpha)
     kLeftToQt  // 16-bit colour, floating point (Qt's 64- and 128-bit formats)
 };
@@ -65,8 +66,9 @@ struct TiffReader::State {
     quint32 width = 0;   // as stored
     quint32 height = 0;
     int orientation = 1;  // as EXIF numbers it
-    bool alpha = false;          // kRgba: whether Qt's format keeps alpha
+    bool alpha = false;          // kRgba, kRgba8: whether Qt's format keeps alpha
     bool premultiplied = false;  // and whether libtiff gives it multiplied in
+    bool unassociated = false;   // kRgba8: whether libtiff multiplies the alpha in
     std::array<QRgb, 256> table{};
 };
 
@@ -158,10 +160,12 @@ bool decideKind(State& s) {
         s.kind = plainRgb ? Kind::kRgb8 : Kind::kRgba;
     } else {
         // Where an alpha is named, libtiff gives it multiplied in; where
-        // it is not, as it is stored.
-        s.kind = Kind::kRgba;
+        // it is not, as it is stored (a fourth sample is taken for one).
         s.alpha = true;
         s.premultiplied = extraSamples && extras[0] != EXTRASAMPLE_UNSPECIFIED;
+        const bool plainRgba = rgb && bits == 8 && samples == 4 && planar == PLANARCONFIG_CONTIG;
+        s.kind = plainRgba ? Kind::kRgba8 : Kind::kRgba;
+        s.unassociated = extraSamples && extras[0] == EXTRASAMPLE_UNASSALPHA;
     }
     return true;
 }
@@ -217,6 +221,28 @@ private:
 // Qt's conversion of 16-bit grey to 8 bits: rounded, not cut.
 inline uint sixteenToEight(uint v) { return (v + 128 - (v >> 8)) >> 8; }
 
+// A pixel of libtiff's RGBA raster as the bitmap shows it: with Qt's
+// format's alpha multiplied in and laid on white, as on paper.
+inline QRgb onWhite(const State& s, QRgb p) {
+    if (!s.premultiplied) p = qPremultiply(p);
+    const int under = 255 - qAlpha(p);
+    return qRgb(qRed(p) + under, qGreen(p) + under, qBlue(p) + under);
+}
+inline QRgb shownPixel(const State& s, uint32_t abgr) {
+    const int r = int(TIFFGetR(abgr)), g = int(TIFFGetG(abgr)), b = int(TIFFGetB(abgr));
+    if (!s.alpha) return qRgb(r, g, b);
+    return onWhite(s, qRgba(r, g, b, int(TIFFGetA(abgr))));
+}
+
+// Red, green, blue and alpha samples as libtiff's RGBA interface gives
+// them (an unassociated alpha multiplied in, rounded), then as shown.
+inline QRgb shownRgba(const State& s, const uchar* sample) {
+    const int a = sample[3];
+    if (!s.unassociated) return onWhite(s, qRgba(sample[0], sample[1], sample[2], a));
+    const auto times = [a](int v) { return (v * a + 127) / 255; };
+    return onWhite(s, qRgba(times(sample[0]), times(sample[1]), times(sample[2]), a));
+}
+
 // One stored row's samples, from pixel 0 of the strip or tile, as count
 // pixels of the bitmap.
 void convertSamples(const State& s, const uchar* samples, quint32 count, QRgb* pixels) {
@@ -237,21 +263,13 @@ void convertSamples(const State& s, const uchar* samples, quint32 count, QRgb* p
     case Kind::kRgb8:
         for (quint32 x = 0; x < count; ++x, samples += 3) pixels[x] = qRgb(samples[0], samples[1], samples[2]);
         break;
+    case Kind::kRgba8:
+        for (quint32 x = 0; x < count; ++x, samples += 4) pixels[x] = shownRgba(s, samples);
+        break;
     case Kind::kRgba:
     case Kind::kLeftToQt:
         break;
     }
-}
-
-// A pixel of libtiff's RGBA raster as the bitmap shows it: with Qt's
-// format's alpha multiplied in and laid on white, as on paper.
-inline QRgb shownPixel(const State& s, uint32_t abgr) {
-    const uint r = TIFFGetR(abgr), g = TIFFGetG(abgr), b = TIFFGetB(abgr);
-    if (!s.alpha) return qRgb(int(r), int(g), int(b));
-    QRgb p = qRgba(int(r), int(g), int(b), int(TIFFGetA(abgr)));
-    if (!s.premultiplied) p = qPremultiply(p);
-    const int under = 255 - qAlpha(p);
-    return qRgb(qRed(p) + under, qGreen(p) + under, qBlue(p) + under);
 }
 
 void report(LoadProgress* progress, quint32 done, quint32 total) {
@@ -262,21 +280,41 @@ bool stopped(State& s) {
     return s.cancelled;
 }
 
-// Strips of one sample a pixel or of interleaved ones, a row at a time:
-// libtiff reads no more of a strip than the rows asked for need.
-bool readScanlines(State& s, QImage& bitmap) {
+// Strips of one sample a pixel or of interleaved ones, a strip at a time
+// (twice as fast as row by row); a strip too large to hold besides the
+// bitmap a row at a time: libtiff reads no more of a strip than the rows
+// asked for need.
+bool readStrips(State& s, QImage& bitmap) {
     const tmsize_t lineBytes = TIFFScanlineSize(s.tiff);
+    uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(s.tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, s.height);
     if (lineBytes <= 0) return false;
-    std::vector<uchar> line(static_cast<std::size_t>(lineBytes));
-    Placement placement(bitmap, s, kScanlineBandRows);
-    for (quint32 y = 0; y < s.height; ++y) {
-        if (stopped(s) || TIFFReadScanline(s.tiff, line.data(), y, 0) < 0) return false;
-        convertSamples(s, line.data(), s.width, placement.row(y));
-        if ((y + 1) % kScanlineBandRows == 0 || y + 1 == s.height) {
-            const quint32 first = y - y % kScanlineBandRows;
-            placement.written(first, y + 1 - first);
-            report(s.progress, y + 1, s.height);
+    if (qsizetype{rowsPerStrip} * std::max<qsizetype>(lineBytes, qsizetype{s.width} * 4) > kMostBandBytes) {
+        std::vector<uchar> line(static_cast<std::size_t>(lineBytes));
+        Placement placement(bitmap, s, kScanlineBandRows);
+        for (quint32 y = 0; y < s.height; ++y) {
+            if (stopped(s) || TIFFReadScanline(s.tiff, line.data(), y, 0) < 0) return false;
+            convertSamples(s, line.data(), s.width, placement.row(y));
+            if ((y + 1) % kScanlineBandRows == 0 || y + 1 == s.height) {
+                const quint32 first = y - y % kScanlineBandRows;
+                placement.written(first, y + 1 - first);
+                report(s.progress, y + 1, s.height);
+            }
         }
+        return true;
+    }
+    std::vector<uchar> strip(std::size_t{rowsPerStrip} * std::size_t(lineBytes));
+    Placement placement(bitmap, s, rowsPerStrip);
+    for (quint32 y = 0; y < s.height; y += rowsPerStrip) {
+        const quint32 rows = std::min(rowsPerStrip, s.height - y);
+        if (stopped(s) || TIFFReadEncodedStrip(s.tiff, TIFFComputeStrip(s.tiff, y, 0), strip.data(),
+                                               tmsize_t{rows} * lineBytes) < 0)
+            return false;
+        for (quint32 i = 0; i < rows; ++i)
+            convertSamples(s, strip.data() + std::size_t{i} * std::size_t(lineBytes), s.width, placement.row(y + i));
+        placement.written(y, rows);
+        report(s.progress, y + rows, s.height);
     }
     return true;
 }
@@ -402,7 +440,7 @@ QImage TiffReader::read(LoadProgress* progress) {
     bool read = false;
     if (s.kind == Kind::kRgba) read = readThroughRgba(s, bitmap);
     else if (TIFFIsTiled(s.tiff)) read = readTiles(s, bitmap);
-    else read = readScanlines(s, bitmap);
+    else read = readStrips(s, bitmap);
     s.progress = nullptr;
     if (!read) throwFailure();
     return bitmap;

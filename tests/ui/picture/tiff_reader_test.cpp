@@ -38,15 +38,16 @@ struct TiffKind {
     int extra = -1;
     uint16_t compression = COMPRESSION_ADOBE_DEFLATE;
     uint16_t planar = PLANARCONFIG_CONTIG;
-    uint32_t tile = 0;  // the side of square tiles, or strips of 5 rows
+    uint32_t tile = 0;  // the side of square tiles, or strips
+    uint32_t rowsPerStrip = 5;
+    int width = 37;
+    int height = 35;
     int orientation = 1;
     bool bigEndian = false;
     bool secondPage = false;
     bool ours = true;  // read by our reader, not left to Qt's
+    bool cancellable = true;  // between its rows: not a strip read whole straight into the bitmap
 };
-
-constexpr int kWidth = 37;
-constexpr int kHeight = 35;
 
 // Samples that differ from pixel to pixel and from sample to sample; an
 // alpha that takes 0, 255 and values between.
@@ -125,7 +126,7 @@ void writePage(TIFF* tiff, const TiffKind& k, int width, int height) {
             }
         }
     } else {
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, k.compression == COMPRESSION_JPEG ? 16u : 5u);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, k.compression == COMPRESSION_JPEG ? 16u : k.rowsPerStrip);
         for (int plane = 0; plane < planes; ++plane) {
             for (int y = 0; y < height; ++y) {
                 std::vector<uchar> row = rowOf(k, width, y, plane);
@@ -139,7 +140,7 @@ void writePage(TIFF* tiff, const TiffKind& k, int width, int height) {
 void writeTiff(const QString& path, const TiffKind& k) {
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), k.bigEndian ? "wb" : "wl");
     QVERIFY(tiff);
-    writePage(tiff, k, kWidth, kHeight);
+    writePage(tiff, k, k.width, k.height);
     if (k.secondPage) {
         TiffKind second = k;
         second.photometric = PHOTOMETRIC_MINISWHITE;
@@ -225,6 +226,9 @@ private slots:
         row("RGB with unassociated alpha", {.photometric = PHOTOMETRIC_RGB, .samples = 4, .extra = EXTRASAMPLE_UNASSALPHA});
         row("RGB with associated alpha", {.photometric = PHOTOMETRIC_RGB, .samples = 4, .extra = EXTRASAMPLE_ASSOCALPHA});
         row("RGB with an unnamed extra sample", {.photometric = PHOTOMETRIC_RGB, .samples = 4, .extra = EXTRASAMPLE_UNSPECIFIED});
+        row("RGB and a fourth sample, not named", {.photometric = PHOTOMETRIC_RGB, .samples = 4});
+        row("RGB with alpha in planes", {.photometric = PHOTOMETRIC_RGB, .samples = 4, .extra = EXTRASAMPLE_UNASSALPHA, .planar = PLANARCONFIG_SEPARATE});
+        row("RGB with two extra samples", {.photometric = PHOTOMETRIC_RGB, .samples = 5, .extra = EXTRASAMPLE_ASSOCALPHA});
         row("RGB of 16 bits (Qt's reader)", {.photometric = PHOTOMETRIC_RGB, .bits = 16, .samples = 3, .ours = false});
         row("CMYK", {.photometric = PHOTOMETRIC_SEPARATED, .samples = 4});
         row("JPEG, YCbCr", {.photometric = PHOTOMETRIC_YCBCR, .samples = 3, .compression = COMPRESSION_JPEG});
@@ -235,6 +239,24 @@ private slots:
         row("RGB in tiles", {.photometric = PHOTOMETRIC_RGB, .samples = 3, .tile = 16});
         row("RGB with alpha in tiles", {.photometric = PHOTOMETRIC_RGB, .samples = 4, .extra = EXTRASAMPLE_ASSOCALPHA, .tile = 16});
         row("RGB, the first of two pages", {.photometric = PHOTOMETRIC_RGB, .samples = 3, .secondPage = true});
+        // Strips larger than the reader holds at once: read a row at a
+        // time, or (through the RGBA interface) straight into the bitmap,
+        // or in bands when the picture is turned a quarter.
+        const TiffKind oneStrip{.rowsPerStrip = 3000, .width = 3000, .height = 3000};
+        row("grey in one strip of 3000 rows", oneStrip);
+        row("grey in one strip, orientation 6", [&] { TiffKind k = oneStrip; k.orientation = 6; return k; }());
+        for (const int orientation : {1, 3, 6}) {
+            TiffKind k = oneStrip;
+            k.photometric = PHOTOMETRIC_RGB;
+            k.samples = 4;
+            k.extra = EXTRASAMPLE_UNASSALPHA;
+            k.orientation = orientation;
+            QTest::addRow("RGB with alpha in one strip, orientation %d", orientation) << k;
+            k.photometric = PHOTOMETRIC_SEPARATED;
+            k.extra = -1;
+            k.cancellable = orientation == 6;
+            QTest::addRow("CMYK in one strip, orientation %d", orientation) << k;
+        }
         for (int orientation = 2; orientation <= 8; ++orientation) {
             QTest::addRow("grey, orientation %d", orientation) << TiffKind{.orientation = orientation};
             QTest::addRow("RGB with alpha, orientation %d", orientation)
@@ -264,7 +286,7 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
         // A read cancelled between its rows, strips or tiles stops there.
-        if (kind.ours) {
+        if (kind.ours && kind.cancellable) {
             CancelledOnTheWay progress;
             QVERIFY_THROWS_EXCEPTION(LoadCancelled, PictureReader(path).read(&progress));
             QVERIFY(progress.permille() < 1000);
