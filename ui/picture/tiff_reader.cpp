@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <vector>
 
 #include "core/errors.h"
@@ -39,8 +38,8 @@ enum class Kind {
     kLeftToQt  // 16-bit colour, floating point (Qt's 64- and 128-bit formats)
 };
 
-// The rows that the RGBA interface decodes at once, held besides the
-// bitmap: a strip's or a row of tiles' worth, up to this many bytes.
+// The rows decoded at once, held besides the bitmap: a strip's or a row of
+// tiles' worth, up to this many bytes as bitmap rows.
 constexpr qsizetype kMostBandBytes = qsizetype{32} << 20;
 // The rows a picture turned a quarter is read in before they are laid
 // into the bitmap as its columns, where the rows are read one by one.

@@ -20,9 +20,12 @@ class LoadProgress;
 // at a time: nothing of the size of the picture is held besides the bitmap.
 // The pixels are those Qt's TIFF reader gives, as the bitmap shows them:
 // grey, bilevel and 8-bit palette pictures are converted row by row from
-// their samples, 8-bit RGB too; every other kind (YCbCr, JPEG-compressed
-// colour, CMYK, fewer bits, alpha) through libtiff's RGBA interface, whose
-// transparent parts are laid on white, as on paper. The orientation tag is
+// their samples, 8-bit RGB and RGBA too; every other kind (YCbCr,
+// JPEG-compressed colour, CMYK, fewer bits, planes) through libtiff's RGBA
+// interface. Transparent parts are laid on white, as on paper. A strip
+// that is larger than 32 MiB as bitmap rows is read a row at a time, or,
+// through the RGBA interface, whole into the bitmap (a cancel is then seen
+// only as the file is read). The orientation tag is
 // applied as the rows are laid into the bitmap. 16-bit colour and floating
 // point samples are left to Qt's reader (readsItself).
 // Reads the device from its start; failures throw HandlerError with the
