@@ -99,11 +99,10 @@ toff_t sizeProc(thandle_t handle) { return static_cast<toff_t>(static_cast<State
 int mapProc(thandle_t, tdata_t*, toff_t*) { return 0; }
 void unmapProc(thandle_t, tdata_t, toff_t) {}
 
-int onError(TIFF*, void* user, const char*, const char* format, va_list arguments) {
-    char message[512];
-    std::vsnprintf(message, sizeof message, format, arguments);
-    // libtiff says so in these words when an allocation fails.
-    if (std::strstr(message, "ut of memory") || std::strstr(message, "No space"))
+int onError(TIFF*, void* user, const char*, const char* format, va_list) {
+    // libtiff says so in these words when an allocation fails (in the
+    // message's format: its values are not needed).
+    if (format && (std::strstr(format, "ut of memory") || std::strstr(format, "No space")))
         static_cast<State*>(user)->outOfMemory = true;
     return 1;
 }
