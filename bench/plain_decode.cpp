@@ -10,6 +10,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <tiffio.h>
 
 namespace {
 
@@ -58,9 +59,24 @@ QSize plainPng(std::FILE* file) {
     return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
+// libtiff's own way to 32-bit pixels, as its tools read a picture whole.
+QSize plainTiff(const char* path) {
+    TIFF* tiff = TIFFOpen(path, "r");
+    if (!tiff) return {};
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    auto* bits = static_cast<uint32_t*>(std::malloc(std::size_t{width} * height * 4));
+    const bool read = TIFFReadRGBAImageOriented(tiff, width, height, bits, ORIENTATION_TOPLEFT, 1) != 0;
+    TIFFClose(tiff);
+    std::free(bits);
+    return read ? QSize(static_cast<int>(width), static_cast<int>(height)) : QSize();
+}
+
 }  // namespace
 
 QSize plainDecode(const QString& file) {
+    if (file.endsWith(QLatin1String(".tif"))) return plainTiff(file.toLocal8Bit().constData());
     std::FILE* in = std::fopen(file.toLocal8Bit().constData(), "rb");
     if (!in) return {};
     const QSize size = file.endsWith(QLatin1String(".png")) ? plainPng(in) : plainJpeg(in);

@@ -17,8 +17,10 @@
 // the second. "preview" prints the seconds the dialog did not answer.
 // The plans: plan.png and plan.jpg, a colour plan of 8000 x 6000; scan.png
 // and scan.jpg, a grey scan of 10000 x 10000; deep.png, the colour plan at
-// 16 bits a channel.
+// 16 bits a channel; scan.tif and plan.tif, a grey scan and a colour plan
+// of 16384 x 16384 in deflate strips of 64 rows, as libtiff writes them.
 #include <sys/resource.h>
+#include <tiffio.h>
 
 #include <QApplication>
 #include <QColor>
@@ -89,6 +91,28 @@ bool write(const QImage& picture, const QString& path) {
     return false;
 }
 
+// A deflate TIFF of the picture's rows, grey when it is Grayscale8, RGB
+// otherwise.
+bool writeTiff(const QImage& picture, const QString& path) {
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    if (!tiff) return false;
+    const bool grey = picture.format() == QImage::Format_Grayscale8;
+    const QImage rows = grey ? picture : picture.convertToFormat(QImage::Format_RGB888);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(rows.width()));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(rows.height()));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(grey ? 1 : 3));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(64));
+    bool written = true;
+    for (int y = 0; y < rows.height() && written; ++y)
+        written = TIFFWriteScanline(tiff, const_cast<uchar*>(rows.constScanLine(y)), uint32_t(y), 0) >= 0;
+    TIFFClose(tiff);
+    return written;
+}
+
 int generate(const QString& dir) {
     QDir().mkpath(dir);
     {
@@ -97,8 +121,15 @@ int generate(const QString& dir) {
             !write(plan.convertToFormat(QImage::Format_RGBX64), dir + "/deep.png"))
             return 1;
     }
-    const QImage scan = planPicture(10000, 10000).convertToFormat(QImage::Format_Grayscale8);
-    return write(scan, dir + "/scan.png") && write(scan, dir + "/scan.jpg") ? 0 : 1;
+    {
+        const QImage scan = planPicture(10000, 10000).convertToFormat(QImage::Format_Grayscale8);
+        if (!write(scan, dir + "/scan.png") || !write(scan, dir + "/scan.jpg")) return 1;
+    }
+    const QImage plan = planPicture(16384, 16384);
+    return writeTiff(plan.convertToFormat(QImage::Format_Grayscale8), dir + "/scan.tif") &&
+                   writeTiff(plan, dir + "/plan.tif")
+               ? 0
+               : 1;
 }
 
 long peakKibibytes() {

@@ -139,6 +139,31 @@ inline QByteArray tiff1x1(QList<TiffTag> extra) {
     return file + littleEndian(0);
 }
 
+// A TIFF of width x height pixels, grey (one sample) or RGB (three), in
+// deflate strips of 64 rows that all are the same compressed texture: a
+// real picture of hundreds of megapixels in a file of a few megabytes.
+inline QByteArray deflateTiff(quint32 width, quint32 height, quint16 samples) {
+    constexpr quint32 kRows = 64;
+    const qsizetype rowBytes = qsizetype{width} * samples;
+    QByteArray rows(rowBytes * kRows, Qt::Uninitialized);
+    for (qsizetype i = 0; i < rows.size(); ++i) rows[i] = char((i % rowBytes * 7 / samples + i / rowBytes * 3) & 0xFF);
+    const QByteArray strip = qCompress(rows).mid(4);  // the zlib stream, without Qt's length before it
+    const quint32 strips = (height + kRows - 1) / kRows;
+    const quint32 entries = 10, bitsAt = 8 + 2 + entries * 12 + 4, offsetsAt = bitsAt + 8, countsAt = offsetsAt + 4 * strips,
+                  dataAt = countsAt + 4 * strips;
+    const auto entry = [](quint32 tag, quint32 type, quint32 count, quint32 value) {
+        return littleEndian(tag, 2) + littleEndian(type, 2) + littleEndian(count) + littleEndian(value);
+    };
+    QByteArray file = "II*" + QByteArray(1, '\0') + littleEndian(8) + littleEndian(entries, 2);
+    file += entry(256, 4, 1, width) + entry(257, 4, 1, height) + entry(258, 3, samples, samples == 1 ? 8 : bitsAt) +
+            entry(259, 3, 1, 8) + entry(262, 3, 1, samples == 1 ? 1 : 2) + entry(273, 4, strips, offsetsAt) +
+            entry(277, 3, 1, samples) + entry(278, 4, 1, kRows) + entry(279, 4, strips, countsAt) + entry(284, 3, 1, 1);
+    file += littleEndian(0) + littleEndian(8, 2) + littleEndian(8, 2) + littleEndian(8, 2) + littleEndian(0, 2);
+    for (quint32 i = 0; i < strips; ++i) file += littleEndian(dataAt);
+    for (quint32 i = 0; i < strips; ++i) file += littleEndian(quint32(strip.size()));
+    return file + strip;
+}
+
 struct HostilePicture {
     const char* what;
     const char* name;  // of the file, within a folder of its own
@@ -345,6 +370,15 @@ inline std::vector<HostilePicture> hostilePictures() {
          "tail.tif",
          [](const QString& p) { SparseFile(p).put(encoded(textured(64, 64), "tiff")).endAt(kGiB); },
          QStringLiteral("picture 64x64"), 1L},
+        // Read grey, then converted, it took the bitmap and 274 MB besides.
+        {"TIFF of 16384 x 16384, grey, deflate",
+         "grey-16384.tif",
+         [](const QString& p) { SparseFile(p).put(deflateTiff(16384, 16384, 1)); },
+         QStringLiteral("picture 16384x16384"), 1024L},
+        {"TIFF of 16384 x 16384, RGB, deflate",
+         "rgb-16384.tif",
+         [](const QString& p) { SparseFile(p).put(deflateTiff(16384, 16384, 3)); },
+         QStringLiteral("picture 16384x16384"), 1024L},
         {"GIF: no block where one must stand, then 10 GiB of holes",
          "holes.gif",
          [](const QString& p) {

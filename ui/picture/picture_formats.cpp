@@ -27,7 +27,7 @@ constexpr std::array<PictureFormat, 12> kFormats{{
     {"ico", {}, {"ico"}, {"\0\0\1\0"sv, "\0\0\2\0"sv}, Decoder::kQt, icoVerdict, nullptr},
     {"icns", {}, {"icns"}, {"icns"}, Decoder::kQt, icnsVerdict, nullptr},
     {"cur", {}, {"cur"}, {"\0\0\1\0"sv, "\0\0\2\0"sv}, Decoder::kQt, icoVerdict, nullptr},
-    {"tiff", {}, {"tif", "tiff"}, {"II*\0"sv, "MM\0*"sv, "II+\0"sv, "MM\0+"sv}, Decoder::kQt, tiffVerdict, nullptr},
+    {"tiff", {}, {"tif", "tiff"}, {"II*\0"sv, "MM\0*"sv, "II+\0"sv, "MM\0+"sv}, Decoder::kTiff, tiffVerdict, nullptr},
 }};
 
 }  // namespace

@@ -20,9 +20,10 @@ class FileBytes;
 class LoadProgress;
 enum class Verdict;
 
-// What decodes a format: PNG and JPEG their own libraries, straight into the
-// bitmap; every other format the Qt reader of the format's name.
-enum class Decoder { kPng, kJpeg, kQt };
+// What decodes a format: PNG, JPEG and TIFF their own libraries, straight
+// into the bitmap (TIFF's 16-bit colour and floating point pictures Qt's
+// reader); every other format the Qt reader of the format's name.
+enum class Decoder { kPng, kJpeg, kTiff, kQt };
 
 // One format that pictures are read in. Everything that depends on the
 // format is read from its row: the Open dialog's filter, the reader chosen

@@ -18,6 +18,7 @@
 #include "picture/picture_messages.h"
 #include "picture/png_reader.h"
 #include "picture/regular_file.h"
+#include "picture/tiff_reader.h"
 
 namespace netcost::picture {
 
@@ -87,16 +88,28 @@ PictureReader::PictureReader(const QString& fileName, GifCoverage gifCoverage) :
     case Decoder::kJpeg:
         jpeg_ = std::make_unique<JpegReader>(*file_);
         break;
+    case Decoder::kTiff:
+        tiff_ = std::make_unique<TiffReader>(*file_);
+        if (tiff_->readsItself()) break;
+        tiff_.reset();
+        if (!file_->seek(0)) fail(QString::fromLatin1(kCutShort));
+        readWithQt(*format, extent, fileName, gifCoverage);
+        break;
     case Decoder::kQt:
-        limitQtReaders();
-        prefix_ = std::make_unique<FilePrefix>(*file_, extent);
-        qt_ = std::make_unique<QImageReader>(prefix_.get(), QByteArray(format->name));
-        qt_->setAutoDetectImageFormat(false);
-        qt_->setAutoTransform(true);
-        coversItsPixels_ = format->coversItsPixels;
-        if (coversItsPixels_) checkGifCoverage(fileName, gifCoverage);
+        readWithQt(*format, extent, fileName, gifCoverage);
         break;
     }
+}
+
+void PictureReader::readWithQt(const PictureFormat& format, qint64 extent, const QString& fileName,
+                               GifCoverage gifCoverage) {
+    limitQtReaders();
+    prefix_ = std::make_unique<FilePrefix>(*file_, extent);
+    qt_ = std::make_unique<QImageReader>(prefix_.get(), QByteArray(format.name));
+    qt_->setAutoDetectImageFormat(false);
+    qt_->setAutoTransform(true);
+    coversItsPixels_ = format.coversItsPixels;
+    if (coversItsPixels_) checkGifCoverage(fileName, gifCoverage);
 }
 
 void PictureReader::checkGifCoverage(const QString& fileName, GifCoverage gifCoverage) {
@@ -116,6 +129,7 @@ PictureReader::~PictureReader() = default;
 QSize PictureReader::size() {
     if (png_) return png_->size();
     if (jpeg_) return jpeg_->size();
+    if (tiff_) return tiff_->size();
     return qt_->size();
 }
 
@@ -175,6 +189,7 @@ QImage PictureReader::decodeWhileCheckingCoverage(LoadProgress* progress) {
 QImage PictureReader::decode(LoadProgress* progress) {
     if (png_) return png_->read(progress);
     if (jpeg_) return jpeg_->read(progress);
+    if (tiff_) return tiff_->read(progress);
     prefix_->watch(progress);
     QImage picture;
     try {

@@ -19,6 +19,8 @@ namespace netcost::picture {
 class FilePrefix;
 class JpegReader;
 class PngReader;
+class TiffReader;
+struct PictureFormat;
 
 // The one way a picture file is read, by Open and by the open dialog's
 // preview alike. The file is opened first, without blocking and only when
@@ -27,8 +29,9 @@ class PngReader;
 // for an early end on the same open file before anything is decoded (the
 // coverage of a GIF's pixels may be checked beside the decode, see
 // GifCoverage), and when it has been decoded it must still be as long as
-// it was when checked (a file cut meanwhile is refused). PNG
-// and JPEG are decoded by their own libraries straight into the bitmap; the
+// it was when checked (a file cut meanwhile is refused). PNG,
+// JPEG and TIFF are decoded by their own libraries straight into the bitmap
+// (TIFF's 16-bit colour and floating point by Qt's reader); the
 // other formats by Qt's readers, whose allocations are limited to a 32-bit
 // picture of the largest size. Every failure throws HandlerError with the
 // message for the error box.
@@ -68,6 +71,7 @@ public:
 
 private:
     QImage decode(LoadProgress* progress);
+    void readWithQt(const PictureFormat& format, qint64 extent, const QString& fileName, GifCoverage gifCoverage);
     void checkGifCoverage(const QString& fileName, GifCoverage gifCoverage);
     QImage decodeWhileCheckingCoverage(LoadProgress* progress);
 
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<FilePrefix> prefix_;
     std::unique_ptr<PngReader> png_;
     std::unique_ptr<JpegReader> jpeg_;
+    std::unique_ptr<TiffReader> tiff_;
     std::unique_ptr<QImageReader> qt_;
 };
 

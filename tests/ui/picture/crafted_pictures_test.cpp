@@ -56,6 +56,11 @@ constexpr bool kSanitized = false;
 // own buffers and the readers' tables. The sanitizer's shadow and
 // quarantine add to it.
 constexpr long kSmallConstantMegabytes = kSanitized ? 96 : 32;
+// The most a read may hold for a picture that needs so many megabytes: the
+// sanitizer shadows each 8 bytes of it with one more.
+constexpr long mostMegabytes(long needMegabytes) {
+    return needMegabytes + kSmallConstantMegabytes + (kSanitized ? needMegabytes / 8 : 0);
+}
 
 // ---- the child: reads one file and tells how it went ----------------------
 
@@ -213,12 +218,12 @@ private slots:
         const ChildAnswer load = readInChild(QStringLiteral("load"), path(name));
         QVERIFY2(load.ended, qPrintable(QStringLiteral("the read did not end: ") + load.how));
         QCOMPARE(load.answer, answer.startsWith(QLatin1String("picture ")) ? answer : QStringLiteral("error ") + answer);
-        QVERIFY2(load.peakMegabytes <= needMegabytes + kSmallConstantMegabytes,
+        QVERIFY2(load.peakMegabytes <= mostMegabytes(needMegabytes),
                  qPrintable(QStringLiteral("peak %1 MB").arg(load.peakMegabytes)));
         const ChildAnswer preview = readInChild(QStringLiteral("preview"), path(name));
         QVERIFY2(preview.ended, qPrintable(QStringLiteral("the preview did not end: ") + preview.how));
         if (!answer.startsWith(QLatin1String("picture "))) QCOMPARE(preview.answer, QStringLiteral("preview 0x0"));
-        QVERIFY2(preview.peakMegabytes <= needMegabytes + kSmallConstantMegabytes,
+        QVERIFY2(preview.peakMegabytes <= mostMegabytes(needMegabytes),
                  qPrintable(QStringLiteral("preview peak %1 MB").arg(preview.peakMegabytes)));
         if (mostReadMegabytes >= 0) {
             for (const ChildAnswer* read : {&load, &preview})

@@ -4,7 +4,7 @@
 
 // A long read reports how far it has come while it decodes, and stops with
 // LoadCancelled soon after it is cancelled, in every kind of reader: rows
-// of PNG, passes of baseline and progressive JPEG, bytes read by Qt's
+// of PNG and TIFF, passes of baseline and progressive JPEG, bytes read by Qt's
 // readers (a GIF's codes are followed beside that decode). The read runs on a thread of its own, as the window runs it.
 #include <QBuffer>
 #include <QFile>
@@ -20,6 +20,7 @@
 #include "core/errors.h"
 #include "picture/load_progress.h"
 #include "picture/picture_loader.h"
+#include "support/hostile_pictures.h"
 #include "support/picture_bytes.h"
 
 using netcost::picture::LoadCancelled;
@@ -124,11 +125,21 @@ class LoadProgressTest : public QObject {
         return path;
     }
 
+    // A 6000 x 6000 grey TIFF in deflate strips: a file of kilobytes.
+    QString deflateTiff() {
+        const QString path = dir_.filePath(QStringLiteral("grey.tif"));
+        QFile file(path);
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(netcost::test::deflateTiff(6000, 6000, 1)) < 0))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
     QString fileFor(const QString& kind) {
         if (kind == QLatin1String("png")) return grey(QStringLiteral("grey.png"), "PNG");
         if (kind == QLatin1String("jpeg")) return grey(QStringLiteral("grey.jpg"), "JPEG");
         if (kind == QLatin1String("progressive jpeg")) return QStringLiteral(NETCOST_TEST_DATA_DIR "/jpeg/progressive-6000.jpg");
         if (kind == QLatin1String("gif")) return noisyGif();
+        if (kind == QLatin1String("tiff")) return deflateTiff();
         return sparseBmp();
     }
 
@@ -137,7 +148,7 @@ private slots:
 
     void eachReader_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"png", "jpeg", "progressive jpeg", "bmp", "gif"}) QTest::newRow(kind) << QString::fromLatin1(kind);
+        for (const char* kind : {"png", "jpeg", "progressive jpeg", "bmp", "gif", "tiff"}) QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
     // Not cancelled, the read gives the picture it gives without a
