@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "adapter/address_space.h"
 #include "windows/busy_cursor.h"
 #include "controls/open_picture_dialog.h"
 #include "windows/picture_load.h"
@@ -51,6 +52,7 @@ netcost::ui::OpenPictureDialog& TForm1::openDialog() {
 }
 
 void TForm1::MenuItem3Click() {
+    netcost::ui::needAddressSpace(netcost::ui::kDialogAddressSpace);
     Image1->fillSurface();
     const QString fileName = openDialog().choose();
     if (fileName.isEmpty()) return;
@@ -65,6 +67,7 @@ void TForm1::MenuItem3Click() {
 
 void TForm1::MenuItem4Click() {
     if (!canPrint()) return;
+    netcost::ui::needAddressSpace(netcost::ui::kDialogAddressSpace);
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted) return;

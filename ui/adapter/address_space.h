@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026-2027 The netcost developers
+//
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+
+namespace netcost::ui {
+
+// Whether `bytes` more of address space can be had now: under a limit
+// (RLIMIT_AS) the system refuses what goes beyond it.
+bool addressSpaceLeft(std::size_t bytes);
+
+// Much of Qt's code and of the libraries under it crashes, rather than
+// fails, when an allocation fails. Where such code is about to take much
+// (a dialog made and shown), this throws std::bad_alloc beforehand when
+// less than `bytes` are left: the error box says "Out of memory" and the
+// window goes on as it was.
+void needAddressSpace(std::size_t bytes);
+
+// What Qt's file dialog or print dialog takes when it is made and shown,
+// the threads and libraries it starts included, with room to spare.
+inline constexpr std::size_t kDialogAddressSpace = std::size_t{24} * 1024 * 1024;
+
+}  // namespace netcost::ui
