@@ -20,14 +20,14 @@ namespace {
 
 const char* kind = "";
 
-[[noreturn]] void raise() {
+[[noreturn]] void throwTheNamed() {
     if (std::strcmp(kind, "bad_alloc") == 0) throw std::bad_alloc();
     if (std::strcmp(kind, "thread") == 0)
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     throw std::runtime_error("not a want of memory");
 }
 
-void throughNoexcept() noexcept { raise(); }
+void throughNoexcept() noexcept { throwTheNamed(); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     kind = argv[1];
     netcost::ui::endForWantOfMemoryWhenUncaught();
     if (argc > 3 && std::strcmp(argv[3], "started") == 0) netcost::ui::started();
-    if (std::strcmp(argv[2], "thread") == 0) std::thread(raise).join();
+    if (std::strcmp(argv[2], "thread") == 0) std::thread(throwTheNamed).join();
     else throughNoexcept();
     return 0;
 }
