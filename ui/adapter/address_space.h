@@ -19,8 +19,18 @@ bool addressSpaceLeft(std::size_t bytes);
 // window goes on as it was.
 void needAddressSpace(std::size_t bytes);
 
+// What the running program keeps free beside its picture: for the drawing
+// of the window and of the error box, a dialog shown again, Qt's own
+// messages. A start that leaves less counts as failed, and a picture that
+// leaves less is refused: with less, a failure would soon come where no
+// handler is (deep inside Qt).
+inline constexpr std::size_t kRunningAddressSpace = std::size_t{16} * 1024 * 1024;
+
 // What Qt's file dialog or print dialog takes when it is made and shown,
 // the threads and libraries it starts included, with room to spare.
 inline constexpr std::size_t kDialogAddressSpace = std::size_t{24} * 1024 * 1024;
+
+// What a dialog that was made and shown before takes to show again.
+inline constexpr std::size_t kShownDialogAddressSpace = std::size_t{8} * 1024 * 1024;
 
 }  // namespace netcost::ui

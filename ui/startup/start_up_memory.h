@@ -17,13 +17,7 @@ namespace netcost::ui {
 // to spare: the libraries that the display and the fonts load, and the
 // windows. Many of these libraries crash rather than fail when memory runs
 // out while they start, so a start without this much room is not begun.
-inline constexpr std::size_t kStartUpAddressSpace = 48 * 1024 * 1024;
-
-// What the running program needs beside a picture: the window's and the
-// error box's drawing, a dialog, Qt's own messages. With less than this
-// left once the window is up, a failure would soon come where no handler
-// is (deep inside Qt), so the start counts as failed.
-inline constexpr std::size_t kRunningAddressSpace = 16 * 1024 * 1024;
+inline constexpr std::size_t kStartUpAddressSpace = std::size_t{48} * 1024 * 1024;
 
 // From here on a want of memory that leaves the program unhandled (thrown
 // where Qt lets no exception through, or out of a thread) ends it through

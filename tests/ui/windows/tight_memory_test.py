@@ -37,8 +37,10 @@ HANG_BOUND = 600
 # keeps (fonts, the box's window), not the picture's hundreds of MiB.
 LEFT_BEHIND_MIB = 32
 # Limits in MiB around those at which a load of the picture, or the
-# program's own threads, stop finding room; None: no limit.
-PICTURE_LIMITS = [None, 900, 860, 800, 750, 700, 600, 400, 200, 150]
+# program's own threads, stop finding room (545 to 530: where the picture
+# only just fits, and what is left must still do for the Open dialog
+# again); None: no limit.
+PICTURE_LIMITS = [None, 900, 860, 800, 750, 700, 600, 545, 540, 530, 400, 200, 150]
 START_UP_LIMIT = 80
 # Where the start, or the first dialog after it, used to run out of room
 # inside Qt and the libraries under it: crashes (in the keyboard set-up, the
