@@ -27,10 +27,11 @@ void needAddressSpace(std::size_t bytes);
 inline constexpr std::size_t kRunningAddressSpace = std::size_t{16} * 1024 * 1024;
 
 // What Qt's file dialog or print dialog takes when it is made and shown,
-// the threads and libraries it starts included, with room to spare.
-inline constexpr std::size_t kDialogAddressSpace = std::size_t{24} * 1024 * 1024;
+// the threads and libraries it starts included (some 20 MiB), and what a
+// load that then fails keeps for a while (a thread's stack among it).
+inline constexpr std::size_t kDialogAddressSpace = std::size_t{32} * 1024 * 1024;
 
 // What a dialog that was made and shown before takes to show again.
-inline constexpr std::size_t kShownDialogAddressSpace = std::size_t{8} * 1024 * 1024;
+inline constexpr std::size_t kShownDialogAddressSpace = std::size_t{2} * 1024 * 1024;
 
 }  // namespace netcost::ui
