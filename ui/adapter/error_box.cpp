@@ -4,8 +4,10 @@
 
 #include "adapter/error_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,10 +42,35 @@ std::unique_ptr<QMessageBox> makeErrorBox(const QString& message, QWidget* paren
     return box;
 }
 
+ErrorBox::~ErrorBox() { delete prepared_.data(); }
+
+void ErrorBox::prepare(QWidget* window) {
+    delete prepared_.data();
+    prepared_ = makeErrorBox(QString::fromLatin1(kOutOfMemoryMessage), window).release();
+    // Drawn once where no one sees it: the layout is made, and the glyphs of
+    // its text and the style's pixmaps are cached for the screen's painting.
+    const QSize size = prepared_->sizeHint().expandedTo(prepared_->minimumSizeHint());
+    QImage sketch(size, QImage::Format_RGB32);
+    if (!sketch.isNull()) prepared_->render(&sketch);
+    if (QAccessible::isActive()) QAccessible::queryAccessibleInterface(prepared_);
+}
+
 void ErrorBox::report(const std::string& message) {
-    const auto box = makeErrorBox(QString::fromStdString(message), QApplication::activeWindow());
-    box->exec();
-    if (box->clickedButton() == box->button(QMessageBox::Ok)) return;
+    QWidget* const active = QApplication::activeWindow();
+    const bool reuse = prepared_ && !showing_ && (!active || active == prepared_->parentWidget());
+    std::unique_ptr<QMessageBox> own;
+    QMessageBox* box = prepared_;
+    if (reuse) {
+        const QString text = errorBoxText(QString::fromStdString(message));
+        if (box->text() != text) box->setText(text);
+    } else {
+        own = makeErrorBox(QString::fromStdString(message), active);
+        box = own.get();
+    }
+    if (reuse) showing_ = true;
+    const int answer = box->exec();
+    if (reuse) showing_ = false;
+    if (answer == QMessageBox::Ok) return;
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -4,13 +4,14 @@
 
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 #include "core/error_report.h"
 
-class QMessageBox;
 class QWidget;
 
 namespace netcost::ui {
@@ -31,7 +32,29 @@ std::unique_ptr<QMessageBox> makeErrorBox(const QString& message, QWidget* paren
 // code 0.
 class ErrorBox : public ErrorReporter {
 public:
+    ErrorBox() = default;
+    ~ErrorBox() override;
+    ErrorBox(const ErrorBox&) = delete;
+    ErrorBox& operator=(const ErrorBox&) = delete;
+
+    // Makes the box of the window beforehand, once the window is up: its
+    // widgets and icon, and what drawing it takes (fonts' glyphs, the
+    // style's pixmaps), drawn once out of sight with the "Out of memory"
+    // text. A report while the window, or no window of the program, is
+    // active then shows this box again rather than a new one, so that
+    // after a failed allocation the box needs as little new memory as
+    // possible. Other reports, and one that comes while the box is up,
+    // get a box of their own as before.
+    void prepare(QWidget* window);
+
+    // The box that prepare() made, while it lasts: for tests.
+    QMessageBox* prepared() const { return prepared_; }
+
     void report(const std::string& message) override;
+
+private:
+    QPointer<QMessageBox> prepared_;
+    bool showing_ = false;
 };
 
 }  // namespace netcost::ui

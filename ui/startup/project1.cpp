@@ -8,6 +8,7 @@
 #include <new>
 #include <system_error>
 
+#include "adapter/address_space.h"
 #include "adapter/error_box.h"
 #include "adapter/locale_separators.h"
 #include "startup/display_failure.h"
@@ -25,9 +26,6 @@
 #include "windows/unit3.h"
 
 namespace {
-
-// Until the main window is up.
-bool starting = true;
 
 int run(int argc, char* argv[]) {
     netcost::ui::leaveNoTrace();
@@ -54,7 +52,9 @@ int run(int argc, char* argv[]) {
     Form3->setAttribute(Qt::WA_QuitOnClose, false);
 
     Form1->show();
-    starting = false;
+    errorBox.prepare(Form1);
+    if (!netcost::ui::addressSpaceLeft(netcost::ui::kRunningAddressSpace)) netcost::ui::endForWantOfMemory();
+    netcost::ui::started();
     QApplication::exec();
 
     delete Form3;
@@ -70,13 +70,15 @@ int run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     netcost::ui::keepAddressSpaceLean();
+    netcost::ui::endForWantOfMemoryWhenUncaught();
+    if (!netcost::ui::addressSpaceLeft(netcost::ui::kStartUpAddressSpace)) netcost::ui::endForWantOfMemory();
     if (!netcost::ui::reserveThreadPool()) netcost::ui::endForWantOfMemory();
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        netcost::ui::endForWantOfMemory(starting);
+        netcost::ui::endForWantOfMemory(netcost::ui::stillStarting());
     } catch (const std::system_error&) {  // a thread of the start that could not be made
-        if (starting) netcost::ui::endForWantOfMemory(starting);
+        if (netcost::ui::stillStarting()) netcost::ui::endForWantOfMemory();
         throw;
     }
 }

@@ -11,6 +11,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <new>
+
+#include "adapter/address_space.h"
 #include "windows/busy_cursor.h"
 #include "controls/open_picture_dialog.h"
 #include "windows/picture_load.h"
@@ -51,6 +54,8 @@ netcost::ui::OpenPictureDialog& TForm1::openDialog() {
 }
 
 void TForm1::MenuItem3Click() {
+    netcost::ui::needAddressSpace(openDialog_ ? netcost::ui::kShownDialogAddressSpace
+                                              : netcost::ui::kDialogAddressSpace);
     Image1->fillSurface();
     const QString fileName = openDialog().choose();
     if (fileName.isEmpty()) return;
@@ -60,11 +65,16 @@ void TForm1::MenuItem3Click() {
     // A stopped load leaves what a cancelled dialog leaves: the whitened picture.
     std::optional<QImage> picture =
         netcost::ui::loadShowingProgress(fileName, pictureSource_, this, [&busy] { busy.emplace(); });
+    // A picture that leaves the program too little room to go on with (its
+    // drawing, its dialogs, the error box) is refused like one that does
+    // not fit: it is given back, and the picture area stays white.
+    if (picture && !netcost::ui::addressSpaceLeft(netcost::ui::kRunningAddressSpace)) throw std::bad_alloc();
     if (picture) Image1->setPicture(std::move(*picture));
 }
 
 void TForm1::MenuItem4Click() {
     if (!canPrint()) return;
+    netcost::ui::needAddressSpace(netcost::ui::kDialogAddressSpace);
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted) return;

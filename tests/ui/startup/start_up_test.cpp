@@ -44,6 +44,40 @@ private slots:
     }
 #endif
 
+    // A want of memory that no handler caught ends the program with one
+    // line and status 1, not with an abort; anything else still aborts.
+    void anUncaughtWantOfMemoryEndsWithOneLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");  // empty: the program aborts
+        const QString start = QStringLiteral("netcost: not enough memory to start\n");
+        const QString later = QStringLiteral("netcost: out of memory\n");
+        QTest::newRow("bad_alloc through noexcept, starting") << QStringList{"bad_alloc", "noexcept"} << start;
+        QTest::newRow("bad_alloc through noexcept, started")
+            << QStringList{"bad_alloc", "noexcept", "started"} << later;
+        QTest::newRow("bad_alloc out of a thread, started") << QStringList{"bad_alloc", "thread", "started"} << later;
+        QTest::newRow("no thread, starting") << QStringList{"thread", "noexcept"} << start;
+#if !defined(Q_OS_WIN)  // where an abort is told from an exit
+        QTest::newRow("another error") << QStringList{"other", "noexcept", "started"} << QString();
+#endif
+    }
+
+    void anUncaughtWantOfMemoryEndsWithOneLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        QProcess probe;
+        probe.start(QStringLiteral(NETCOST_UNCAUGHT_MEMORY_PROBE), arguments);
+        QVERIFY(probe.waitForFinished(20000));
+        const QString error = QString::fromLocal8Bit(probe.readAllStandardError());
+        if (said.isEmpty()) {
+            QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
+            QVERIFY2(!error.startsWith(QStringLiteral("netcost:")), qPrintable(error));
+            return;
+        }
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 1);
+        QCOMPARE(error, said);
+    }
+
     void theWindowsCarryTheProgramsIcon() {
         const QIcon icon = netcost::ui::programIcon();
         for (const int side : {16, 32, 48, 64}) {

@@ -7,7 +7,9 @@
 // the name typed, Enter), then prints on standard output what came of it:
 // "picture" when the load ended without a word, or "box " and the first
 // line of an error box (one may also come instead of the open dialog),
-// which it answers with OK. It then checks that the window
+// which it answers with OK once the display shows it drawn whole (the box
+// drawn by itself, and what the display shows of its window, alike);
+// " (not drawn)" follows the line when that does not come. It then checks that the window
 // still works (File -> Open shows its dialog again, which it cancels), that
 // the price typed before is still there, prints "working", and closes the
 // main window. Last it prints "grown N" when the program's address space,
@@ -24,7 +26,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +52,28 @@ long addressSpace() {
         if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').front().toLong();
     return -1;
 }
+
+// Whether the display shows the box as the box draws itself: a box whose
+// drawing failed (no memory for its image or the display's shared memory)
+// shows nothing, or what was there before.
+bool drawnOnDisplay(QWidget* box) {
+    QWindow* window = box->windowHandle();
+    if (!window || !window->isExposed() || !box->screen()) return false;
+    const QImage shown = box->screen()->grabWindow(box->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull() || drawn.isNull() || shown.size() != drawn.size()) return false;
+    qint64 alike = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) alike += a[x] == b[x];
+    }
+    return alike * 100 >= qint64{drawn.width()} * drawn.height() * 99;
+}
+
+// A box is drawn within a few milliseconds; only a box that is never
+// drawn takes this long (in 20-ms steps).
+constexpr int kDrawnBound = 1500;
 
 void say(const QString& line) {
     std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
@@ -73,9 +99,13 @@ private:
         // memory for the dialog.
         if (stage_ < 5) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                const bool drawn = drawnOnDisplay(box);
+                if (!drawn && ++waited_ < kDrawnBound) return;
+                waited_ = 0;
                 QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
                 say(QStringLiteral("box ") + box->text().section(QLatin1Char('\n'), 0, 0) +
-                    (ok && ok->isVisible() ? QString() : QStringLiteral(" (no OK button)")));
+                    (ok && ok->isVisible() ? QString() : QStringLiteral(" (no OK button)")) +
+                    (drawn ? QString() : QStringLiteral(" (not drawn)")));
                 if (ok) ok->click();
                 stage_ = stage_ < 3 ? 3 : 5;
                 return;
@@ -138,6 +168,7 @@ private:
     QTimer timer_;
     int stage_ = 0;
     int quiet_ = 0;
+    int waited_ = 0;
     long before_ = 0;
     long after_ = 0;
 };

@@ -10,10 +10,12 @@ PNG that this test writes (memory_probe, preloaded, opens it and answers
 the program). At every limit the program must end by itself, within a bound
 that only a hang exceeds, with status 0: the picture shown, or the box "Out
 of memory." answered with OK, after which the window still works and keeps
-its figures, and a failed load has given back its address space. With no
-limit the picture opens; some limit is tight enough to refuse it. Under a
-limit too small to start, the program ends with one line and a non-zero
-status.
+its figures, and a failed load has given back its address space; a box
+must be drawn whole on the display. With no limit the picture opens; some
+limit is tight enough to refuse it. Under a limit too small to start, the
+program ends with one line and a non-zero status. At the limits around
+the least the program starts with, tried a few times each, it does one or
+the other: never a crash, a hang, or a start that ends otherwise.
 
     tight_memory_test.py NETCOST MEMORY_PROBE"""
 
@@ -35,9 +37,18 @@ HANG_BOUND = 600
 # keeps (fonts, the box's window), not the picture's hundreds of MiB.
 LEFT_BEHIND_MIB = 32
 # Limits in MiB around those at which a load of the picture, or the
-# program's own threads, stop finding room; None: no limit.
-PICTURE_LIMITS = [None, 900, 860, 800, 750, 700, 600, 400, 200, 150]
+# program's own threads, stop finding room (545 to 530: where the picture
+# only just fits, and what is left must still do for the Open dialog
+# again); None: no limit.
+PICTURE_LIMITS = [None, 900, 860, 800, 750, 700, 600, 545, 540, 530, 400, 200, 150]
 START_UP_LIMIT = 80
+# Where the start, or the first dialog after it, used to run out of room
+# inside Qt and the libraries under it: crashes (in the keyboard set-up, the
+# making of a window, the drawing of a field), a bad_alloc where Qt lets
+# none through, the window drawn without its image, the display blamed.
+EDGE_LIMITS = [105, 110, 115, 120, 125, 130, 135, 136, 137, 138, 140]
+EDGE_TRIES = 2
+NOT_ENOUGH_TO_START = "netcost: not enough memory to start"
 
 
 def write_png(path, width, height):
@@ -117,6 +128,16 @@ def main():
                 found, outcomes[limit] = check_picture_run(limit, run(program, env, limit))
                 print(f"limit {limit}: {outcomes[limit]} ({time.monotonic() - began:.1f} s)")
                 failures += found
+            for limit in EDGE_LIMITS:
+                for attempt in range(EDGE_TRIES):
+                    result = run(program, env, limit)
+                    if result is not None and result.returncode == 1 and \
+                            result.stderr.splitlines() == [NOT_ENOUGH_TO_START]:
+                        outcome = "not started"
+                    else:
+                        found, outcome = check_picture_run(limit, result)
+                        failures += found
+                    print(f"limit {limit}, try {attempt + 1}: {outcome}")
             if outcomes[None] != "picture":
                 failures.append("without a limit the picture was not shown")
             if "box Out of memory." not in outcomes.values():
