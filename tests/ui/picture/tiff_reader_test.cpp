@@ -14,6 +14,7 @@
 
 #include <tiffio.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/errors.h"
@@ -173,13 +174,14 @@ QImage asShownByQt(const QString& path) {
 }
 
 // The first pixel where two bitmaps differ, or an empty text.
-QString firstDifference(const QImage& ours, const QImage& qt) {
+QString firstDifference(const QImage& ours, const QImage& qt, int tolerance) {
     if (ours.size() != qt.size())
         return QStringLiteral("%1x%2 against %3x%4").arg(ours.width()).arg(ours.height()).arg(qt.width()).arg(qt.height());
     for (int y = 0; y < qt.height(); ++y) {
         for (int x = 0; x < qt.width(); ++x) {
             const QRgb a = ours.pixel(x, y), b = qt.pixel(x, y);
-            if ((a & 0xFFFFFF) != (b & 0xFFFFFF))
+            if (std::abs(qRed(a) - qRed(b)) > tolerance || std::abs(qGreen(a) - qGreen(b)) > tolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > tolerance)
                 return QStringLiteral("at %1,%2: %3 against %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16);
         }
     }
@@ -282,7 +284,10 @@ private slots:
         }
         const QImage ours = PictureReader(path).read();
         QCOMPARE(ours.format(), QImage::Format_RGB32);
-        const QString difference = firstDifference(ours, qt);
+        // Qt 6.8 turns CMYK into colour itself, rounding where libtiff, as
+        // Qt 6.4 and our reader use it, truncates: a level apart at most.
+        const int tolerance = kind.photometric == PHOTOMETRIC_SEPARATED && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) ? 1 : 0;
+        const QString difference = firstDifference(ours, qt, tolerance);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
         // A read cancelled between its rows, strips or tiles stops there.

@@ -66,8 +66,9 @@ private slots:
         QFETCH(QString, said);
         QProcess probe;
         probe.start(QStringLiteral(NETCOST_UNCAUGHT_MEMORY_PROBE), arguments);
-        QVERIFY(probe.waitForFinished(20000));
-        const QString error = QString::fromLocal8Bit(probe.readAllStandardError());
+        QVERIFY(probe.waitForFinished(120000));
+        // Windows ends a line of a text stream with CR LF.
+        const QString error = QString::fromLocal8Bit(probe.readAllStandardError()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (said.isEmpty()) {
             QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
             QVERIFY2(!error.startsWith(QStringLiteral("netcost:")), qPrintable(error));

@@ -41,7 +41,9 @@ LEFT_BEHIND_MIB = 32
 # only just fits, and what is left must still do for the Open dialog
 # again); None: no limit.
 PICTURE_LIMITS = [None, 900, 860, 800, 750, 700, 600, 545, 540, 530, 400, 200, 150]
-START_UP_LIMIT = 80
+# Where the program itself runs, but too tight for it to start: Debian 13's
+# libraries no longer load at 80 MiB, and then nothing of ours has run.
+START_UP_LIMIT = 100
 # Where the start, or the first dialog after it, used to run out of room
 # inside Qt and the libraries under it: crashes (in the keyboard set-up, the
 # making of a window, the drawing of a field), a bad_alloc where Qt lets
@@ -120,6 +122,9 @@ def main():
             env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(folders["home"]),
                    "XDG_CONFIG_HOME": str(folders["config"]), "XDG_DATA_HOME": str(folders["data"]),
                    "XDG_CACHE_HOME": str(folders["cache"]), "XDG_RUNTIME_DIR": str(folders["runtime"]),
+                   # A Unicode locale every system has: under the plain C locale
+                   # Qt 6.8 writes a warning of its own before the program's line.
+                   "LC_ALL": "C.UTF-8",
                    "DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "LD_PRELOAD": probe,
                    "NETCOST_PROBE_PICTURE": str(picture)}
             outcomes = {}
