@@ -41,8 +41,12 @@ using netcost::ui::OpenPictureDialog;
 namespace {
 
 // How long a held load waits at most for the test to let it go: only so
-// that a failing test ends.
-constexpr auto kHoldAtMost = std::chrono::seconds(60);
+// that a failing test ends. Under wine on two busy cores the wine server,
+// which every call into the system waits on, has been starved for over a
+// minute, and the held load must not end before the test has acted.
+constexpr auto kHoldAtMost = std::chrono::seconds(600);
+// How long the test waits for the window to show what it is due to.
+constexpr int kShownWithin = 300000;
 
 QImage checkered(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -191,7 +195,7 @@ private slots:
             shown = true;
             QCOMPARE(progress->windowTitle(), QStringLiteral("plan.png"));
             QCOMPARE(progress->windowModality(), Qt::ApplicationModal);
-            QTRY_COMPARE(progress->bar()->value(), 500);  // what the reader reported
+            QTRY_COMPARE_WITH_TIMEOUT(progress->bar()->value(), 500, kShownWithin);  // what the reader reported
             QTest::keyClick(progress, Qt::Key_Escape);
             QVERIFY(progress->stopping());
             QVERIFY(!progress->buttons()->button(QDialogButtonBox::Cancel)->isEnabled());
@@ -233,7 +237,7 @@ private slots:
         whenProgressShows([&](LoadProgressWindow*) {
             const int before = counter.paints;
             window().Image1->update();
-            QTRY_VERIFY(counter.paints > before);
+            QTRY_VERIFY_WITH_TIMEOUT(counter.paints > before, kShownWithin);
             painted = true;
             // A key typed into the main window, as the window system brings it, is not taken.
             QTest::keyClick(window().windowHandle(), Qt::Key_7);
