@@ -44,6 +44,9 @@ constexpr qsizetype kMostBandBytes = qsizetype{32} << 20;
 // The rows a picture turned a quarter is read in before they are laid
 // into the bitmap as its columns, where the rows are read one by one.
 constexpr quint32 kScanlineBandRows = 16;
+// The most libtiff may take in one allocation: twice the largest strip read
+// whole, for a strip stored larger than its rows.
+constexpr tmsize_t kMostLibtiffAllocates = tmsize_t{2} * kMostBandBytes;
 
 }  // namespace
 
@@ -411,6 +414,11 @@ TiffReader::TiffReader(QIODevice& file) : state_(std::make_unique<State>(file)) 
     if (!options) throw HandlerError(kOutOfMemory);
     TIFFOpenOptionsSetErrorHandlerExtR(options, onError, state_.get());
     TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, state_.get());
+    // No one allocation of libtiff's beyond what an honest file needs: the
+    // strips it reads whole are at most 32 MiB of rows, and its arrays of
+    // strip offsets hold 8 bytes a strip. A crafted directory can ask for
+    // gigabytes (the count of a tag in a file of holes).
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMostLibtiffAllocates);
     // "m": the file is read, never mapped.
     state_->tiff = TIFFClientOpenExt("picture", "rm", state_.get(), readProc, writeProc, seekProc, closeProc, sizeProc,
                                      mapProc, unmapProc, options);
