@@ -346,10 +346,60 @@ bool readTiles(State& s, QImage& bitmap) {
     return true;
 }
 
+// Whether a strip of this picture can be decoded a row at a time and
+// each row turned into pixels by the RGBA interface's own conversion: its
+// samples interleaved, and not YCbCr that libtiff leaves subsampled (JPEG's
+// is converted to RGB by libjpeg, row by row) nor old-style JPEG, whose
+// codec gives its colours only to the RGBA interface's strip reads.
+bool convertsRowByRow(const State& s, const TIFFRGBAImage& image) {
+    if (TIFFIsTiled(s.tiff) || !image.isContig || !image.put.contig) return false;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(s.tiff, TIFFTAG_COMPRESSION, &compression);
+    if (compression == COMPRESSION_OJPEG) return false;
+    if (image.photometric != PHOTOMETRIC_YCBCR) return true;
+    uint16_t across = 0, down = 0;
+    TIFFGetFieldDefaulted(s.tiff, TIFFTAG_YCBCRSUBSAMPLING, &across, &down);
+    return across == 1 && down == 1;
+}
+
+// A strip too large to hold besides the bitmap, a row at a time: each row
+// decoded by TIFFReadScanline, then converted by the routine the RGBA
+// interface chose for the picture, so the pixels are those it gives.
+bool readRgbaRows(State& s, TIFFRGBAImage& image, QImage& bitmap) {
+    const tmsize_t lineBytes = TIFFScanlineSize(s.tiff);
+    if (lineBytes <= 0) return false;
+    std::vector<uchar> line(static_cast<std::size_t>(lineBytes));
+    Placement placement(bitmap, s, kScanlineBandRows);
+    for (quint32 y = 0; y < s.height; ++y) {
+        if (stopped(s) || TIFFReadScanline(s.tiff, line.data(), y, 0) < 0) return false;
+        QRgb* pixels = placement.row(y);
+        image.put.contig(&image, reinterpret_cast<uint32_t*>(pixels), 0, y, s.width, 1, 0, 0, line.data());
+        const quint32 width = s.width;
+        if (s.alpha && image.alpha) {
+            for (quint32 x = 0; x < width; ++x) pixels[x] = shownPixel(s, pixels[x]);
+        } else {
+            // Opaque (CMYK's fourth sample is no alpha to libtiff): red
+            // and blue change places, in a loop the compiler makes wide.
+            for (quint32 x = 0; x < width; ++x) {
+                const uint32_t p = pixels[x];
+                pixels[x] = 0xFF000000u | (p & 0xFF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            }
+        }
+        if ((y + 1) % kScanlineBandRows == 0 || y + 1 == s.height) {
+            const quint32 first = y - y % kScanlineBandRows;
+            placement.written(first, y + 1 - first);
+            report(s.progress, y + 1, s.height);
+        }
+    }
+    return true;
+}
+
 // Every other kind through libtiff's RGBA interface, in bands of a strip's
-// or a row of tiles' rows. A strip larger than a band in a picture not
-// turned a quarter is decoded whole, straight into the bitmap, and turned
-// there.
+// or a row of tiles' rows. A strip larger than a band is read a row at a
+// time where it can be (readRgbaRows); where not, in a picture not turned
+// a quarter it is decoded whole, straight into the bitmap, and turned
+// there, and in one turned a quarter in bands, each decoded from the
+// strip's start.
 bool readThroughRgba(State& s, QImage& bitmap) {
     char message[1024];
     if (!TIFFRGBAImageOK(s.tiff, message)) return false;
@@ -366,6 +416,7 @@ bool readThroughRgba(State& s, QImage& bitmap) {
     bandRows = std::clamp<uint32_t>(bandRows, 1, s.height);
     const qsizetype rowBytes = qsizetype{s.width} * 4;
     if (bandRows * rowBytes > kMostBandBytes) {
+        if (convertsRowByRow(s, image)) return readRgbaRows(s, image, bitmap);
         if (!transposed(s.orientation)) {
             if (!TIFFRGBAImageGet(&image, reinterpret_cast<uint32_t*>(bitmap.bits()), s.width, s.height)) return false;
             for (quint32 y = 0; y < s.height; ++y) {

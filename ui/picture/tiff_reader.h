@@ -23,11 +23,13 @@ class LoadProgress;
 // their samples, 8-bit RGB and RGBA too; every other kind (YCbCr,
 // JPEG-compressed colour, CMYK, fewer bits, planes) through libtiff's RGBA
 // interface. Transparent parts are laid on white, as on paper. A strip
-// that is larger than 32 MiB as bitmap rows is read a row at a time, or,
-// through the RGBA interface, whole into the bitmap (a cancel is then seen
-// only as the file is read). The orientation tag is
-// applied as the rows are laid into the bitmap. 16-bit colour and floating
-// point samples are left to Qt's reader (readsItself).
+// that is larger than 32 MiB as bitmap rows is read a row at a time, its
+// rows converted as the RGBA interface converts them; only planes,
+// subsampled YCbCr not in JPEG and old-style JPEG are decoded whole into
+// the bitmap (a cancel is then seen only as the file is read), or in
+// bands when turned a quarter. The orientation tag is applied as the rows
+// are laid into the bitmap. 16-bit colour and floating point samples are
+// left to Qt's reader (readsItself).
 // Reads the device from its start; failures throw HandlerError with the
 // message for the error box.
 class TiffReader {

@@ -4,7 +4,8 @@
 
 // A long read reports how far it has come while it decodes, and stops with
 // LoadCancelled soon after it is cancelled, in every kind of reader: rows
-// of PNG and TIFF, passes of baseline and progressive JPEG, bytes read by Qt's
+// of PNG and TIFF (a CMYK or JPEG one in a single strip too), passes of
+// baseline and progressive JPEG, bytes read by Qt's
 // readers (a GIF's codes are followed beside that decode). The read runs on a thread of its own, as the window runs it.
 #include <QBuffer>
 #include <QFile>
@@ -13,9 +14,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <tiffio.h>
+
 #include <atomic>
 #include <exception>
 #include <thread>
+#include <vector>
 
 #include "core/errors.h"
 #include "picture/load_progress.h"
@@ -134,12 +138,44 @@ class LoadProgressTest : public QObject {
         return path;
     }
 
+    // A 6000 x 6000 TIFF in a single strip, CMYK in deflate or YCbCr in
+    // JPEG: kinds libtiff converts to colour, in a strip far larger than
+    // a band of rows.
+    QString oneStripTiff(bool jpeg) {
+        const QString path = dir_.filePath(jpeg ? QStringLiteral("ycbcr.tif") : QStringLiteral("cmyk.tif"));
+        if (QFile::exists(path)) return path;
+        constexpr uint32_t kSide = 6000;
+        TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+        if (!tiff) qFatal("cannot write %s", qPrintable(path));
+        const uint16_t samples = jpeg ? 3 : 4;
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kSide);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, jpeg ? COMPRESSION_JPEG : COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, jpeg ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_SEPARATED);
+        if (jpeg) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        std::vector<uchar> row(std::size_t{kSide} * samples);
+        bool written = true;
+        for (uint32_t y = 0; y < kSide && written; ++y) {
+            for (std::size_t i = 0; i < row.size(); ++i) row[i] = uchar(i / samples % 251 == y % 251 ? 0 : 230);
+            written = TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
+        }
+        TIFFClose(tiff);
+        if (!written) qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
     QString fileFor(const QString& kind) {
         if (kind == QLatin1String("png")) return grey(QStringLiteral("grey.png"), "PNG");
         if (kind == QLatin1String("jpeg")) return grey(QStringLiteral("grey.jpg"), "JPEG");
         if (kind == QLatin1String("progressive jpeg")) return QStringLiteral(NETCOST_TEST_DATA_DIR "/jpeg/progressive-6000.jpg");
         if (kind == QLatin1String("gif")) return noisyGif();
         if (kind == QLatin1String("tiff")) return deflateTiff();
+        if (kind == QLatin1String("cmyk tiff in one strip")) return oneStripTiff(false);
+        if (kind == QLatin1String("jpeg tiff in one strip")) return oneStripTiff(true);
         return sparseBmp();
     }
 
@@ -148,7 +184,9 @@ private slots:
 
     void eachReader_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"png", "jpeg", "progressive jpeg", "bmp", "gif", "tiff"}) QTest::newRow(kind) << QString::fromLatin1(kind);
+        for (const char* kind : {"png", "jpeg", "progressive jpeg", "bmp", "gif", "tiff", "cmyk tiff in one strip",
+                                 "jpeg tiff in one strip"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
     // Not cancelled, the read gives the picture it gives without a

@@ -127,7 +127,9 @@ void writePage(TIFF* tiff, const TiffKind& k, int width, int height) {
             }
         }
     } else {
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, k.compression == COMPRESSION_JPEG ? 16u : k.rowsPerStrip);
+        // JPEG's strips are of whole blocks, or the whole picture.
+        const bool blocks = k.compression == COMPRESSION_JPEG && k.rowsPerStrip < uint32_t(height);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, blocks ? 16u : k.rowsPerStrip);
         for (int plane = 0; plane < planes; ++plane) {
             for (int y = 0; y < height; ++y) {
                 std::vector<uchar> row = rowOf(k, width, y, plane);
@@ -242,11 +244,26 @@ private slots:
         row("RGB with alpha in tiles", {.photometric = PHOTOMETRIC_RGB, .samples = 4, .extra = EXTRASAMPLE_ASSOCALPHA, .tile = 16});
         row("RGB, the first of two pages", {.photometric = PHOTOMETRIC_RGB, .samples = 3, .secondPage = true});
         // Strips larger than the reader holds at once: read a row at a
-        // time, or (through the RGBA interface) straight into the bitmap,
-        // or in bands when the picture is turned a quarter.
+        // time, those of the kinds the RGBA interface converts too; in
+        // planes through that interface straight into the bitmap, or in
+        // bands when the picture is turned a quarter.
         const TiffKind oneStrip{.rowsPerStrip = 3000, .width = 3000, .height = 3000};
         row("grey in one strip of 3000 rows", oneStrip);
         row("grey in one strip, orientation 6", [&] { TiffKind k = oneStrip; k.orientation = 6; return k; }());
+        row("grey of 4 bits in one strip", [&] { TiffKind k = oneStrip; k.bits = 4; return k; }());
+        row("grey with alpha in one strip", [&] {
+            TiffKind k = oneStrip;
+            k.samples = 2;
+            k.extra = EXTRASAMPLE_UNASSALPHA;
+            return k;
+        }());
+        row("RGB with two extra samples in one strip", [&] {
+            TiffKind k = oneStrip;
+            k.photometric = PHOTOMETRIC_RGB;
+            k.samples = 5;
+            k.extra = EXTRASAMPLE_ASSOCALPHA;
+            return k;
+        }());
         for (const int orientation : {1, 3, 6}) {
             TiffKind k = oneStrip;
             k.photometric = PHOTOMETRIC_RGB;
@@ -256,8 +273,18 @@ private slots:
             QTest::addRow("RGB with alpha in one strip, orientation %d", orientation) << k;
             k.photometric = PHOTOMETRIC_SEPARATED;
             k.extra = -1;
-            k.cancellable = orientation == 6;
             QTest::addRow("CMYK in one strip, orientation %d", orientation) << k;
+            k.photometric = PHOTOMETRIC_YCBCR;
+            k.samples = 3;
+            k.compression = COMPRESSION_JPEG;
+            QTest::addRow("JPEG, YCbCr, in one strip, orientation %d", orientation) << k;
+            k = oneStrip;
+            k.photometric = PHOTOMETRIC_RGB;
+            k.samples = 3;
+            k.planar = PLANARCONFIG_SEPARATE;
+            k.orientation = orientation;
+            k.cancellable = orientation == 6;
+            QTest::addRow("RGB in planes of one strip, orientation %d", orientation) << k;
         }
         for (int orientation = 2; orientation <= 8; ++orientation) {
             QTest::addRow("grey, orientation %d", orientation) << TiffKind{.orientation = orientation};
