@@ -362,6 +362,23 @@ inline std::vector<HostilePicture> hostilePictures() {
              SparseFile(p).put(tiff1x1({{700, 1, 0x40000000u, 1024}, {65000, 7, 0x40000000u, 1024}})).endAt(1024 + kGiB);
          },
          kUndecodable, 0L},
+        {"TIFF of 1 x 100663296, a row a strip: 768 MiB of strip offsets for libtiff",
+         "strips.tif",
+         [](const QString& p) {
+             constexpr quint32 kRows = 100663296;
+             constexpr quint32 kOffsets = 4096, kCounts = kOffsets + kRows * 4;
+             QByteArray file = tiff1x1({});
+             // The height, the strips' offsets, one row a strip and their byte counts, in place.
+             const auto set = [&file](int entry, quint16 type, quint32 count, quint32 value) {
+                 file.replace(14 + 12 * entry + 2, 10, littleEndian(type, 2) + littleEndian(count) + littleEndian(value));
+             };
+             set(1, 4, 1, kRows);
+             set(5, 4, kRows, kOffsets);
+             set(7, 3, 1, 1);
+             set(8, 4, kRows, kCounts);
+             SparseFile(p).put(file).endAt(qint64{kCounts} + qint64{kRows} * 4);
+         },
+         QString::fromLatin1(picture::kOutOfMemory), 0L},
         {"TIFF 1 x 1: a tag whose values lie past the end",
          "past.tif",
          [](const QString& p) { SparseFile(p).put(tiff1x1({{34675, 7, 4096, 1024}})).endAt(2048); },

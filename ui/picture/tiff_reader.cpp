@@ -44,8 +44,11 @@ constexpr qsizetype kMostBandBytes = qsizetype{32} << 20;
 // The rows a picture turned a quarter is read in before they are laid
 // into the bitmap as its columns, where the rows are read one by one.
 constexpr quint32 kScanlineBandRows = 16;
-// The most libtiff may take in one allocation: twice the largest strip read
-// whole, for a strip stored larger than its rows.
+// The most libtiff may take in one allocation while it reads a file's
+// directory: twice the largest strip read whole, for a strip stored larger
+// than its rows. Its arrays of strip offsets hold 8 bytes a strip, and a
+// crafted directory can ask for gigabytes (the count of a tag in a file of
+// holes).
 constexpr tmsize_t kMostLibtiffAllocates = tmsize_t{2} * kMostBandBytes;
 
 }  // namespace
@@ -457,24 +460,45 @@ bool readThroughRgba(State& s, QImage& bitmap) {
     return true;
 }
 
+// Opens the file with libtiff, which takes at most mostAllocated bytes in
+// any one allocation.
+bool openWithLibtiff(State& s, tmsize_t mostAllocated) {
+    if (!s.file.seek(0)) return false;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options) throw HandlerError(kOutOfMemory);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, onError, &s);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, &s);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, mostAllocated);
+    // "m": the file is read, never mapped.
+    s.tiff = TIFFClientOpenExt("picture", "rm", &s, readProc, writeProc, seekProc, closeProc, sizeProc, mapProc,
+                               unmapProc, options);
+    TIFFOpenOptionsFree(options);
+    return s.tiff != nullptr;
+}
+
+// What libtiff honestly takes in one allocation to read this picture: a
+// strip or tile decoded for each of up to four planes (its interface that
+// turns any kind into colour holds them so), or one stored in up to four
+// times its decoded size, and a little.
+tmsize_t mostReadingTakes(TIFF* tiff) {
+    const uint64_t decoded = TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
+    return static_cast<tmsize_t>(std::min<uint64_t>(decoded, uint64_t{1} << 40) * 4 + (uint64_t{1} << 20));
+}
+
 }  // namespace
 
 TiffReader::TiffReader(QIODevice& file) : state_(std::make_unique<State>(file)) {
-    if (!file.seek(0)) throw HandlerError(kUndecodable);
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    if (!options) throw HandlerError(kOutOfMemory);
-    TIFFOpenOptionsSetErrorHandlerExtR(options, onError, state_.get());
-    TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, state_.get());
-    // No one allocation of libtiff's beyond what an honest file needs: the
-    // strips it reads whole are at most 32 MiB of rows, and its arrays of
-    // strip offsets hold 8 bytes a strip. A crafted directory can ask for
-    // gigabytes (the count of a tag in a file of holes).
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMostLibtiffAllocates);
-    // "m": the file is read, never mapped.
-    state_->tiff = TIFFClientOpenExt("picture", "rm", state_.get(), readProc, writeProc, seekProc, closeProc, sizeProc,
-                                     mapProc, unmapProc, options);
-    TIFFOpenOptionsFree(options);
-    if (!state_->tiff || !decideKind(*state_)) throwFailure();
+    State& s = *state_;
+    if (!openWithLibtiff(s, kMostLibtiffAllocates) || !decideKind(s)) throwFailure();
+    // A picture of large strips (one strip for the whole picture) is read
+    // with room for what they take, its directory having been read within
+    // the bound.
+    const tmsize_t reading = mostReadingTakes(s.tiff);
+    if (reading > kMostLibtiffAllocates && s.kind != Kind::kLeftToQt) {
+        TIFFClose(s.tiff);
+        s.tiff = nullptr;
+        if (!openWithLibtiff(s, reading) || !decideKind(s)) throwFailure();
+    }
 }
 
 TiffReader::~TiffReader() = default;

@@ -286,6 +286,14 @@ private slots:
             k.cancellable = orientation == 6;
             QTest::addRow("RGB in planes of one strip, orientation %d", orientation) << k;
         }
+        // Planes of one strip each, which libtiff holds decoded side by side
+        // (75 MB): more than it may take at once while it reads a directory.
+        row("RGB in planes of one strip of 5000 rows", [&] {
+            TiffKind k{.photometric = PHOTOMETRIC_RGB, .samples = 3, .planar = PLANARCONFIG_SEPARATE,
+                       .rowsPerStrip = 5000, .width = 5000, .height = 5000};
+            k.cancellable = false;
+            return k;
+        }());
         for (int orientation = 2; orientation <= 8; ++orientation) {
             QTest::addRow("grey, orientation %d", orientation) << TiffKind{.orientation = orientation};
             QTest::addRow("RGB with alpha, orientation %d", orientation)
