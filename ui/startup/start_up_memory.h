@@ -17,7 +17,9 @@ namespace netcost::ui {
 // to spare: the libraries that the display and the fonts load, and the
 // windows. Many of these libraries crash rather than fail when memory runs
 // out while they start, so a start without this much room is not begun.
-inline constexpr std::size_t kStartUpAddressSpace = std::size_t{48} * 1024 * 1024;
+// Qt 6.8 and its libraries take more than 48 MiB here, and crashed with
+// no more.
+inline constexpr std::size_t kStartUpAddressSpace = std::size_t{64} * 1024 * 1024;
 
 // From here on a want of memory that leaves the program unhandled (thrown
 // where Qt lets no exception through, or out of a thread) ends it through
