@@ -40,7 +40,7 @@ LEFT_BEHIND_MIB = 32
 # program's own threads, stop finding room (545 to 530: where the picture
 # only just fits, and what is left must still do for the Open dialog
 # again); None: no limit.
-PICTURE_LIMITS = [None, 900, 860, 800, 750, 700, 600, 545, 540, 530, 400, 200, 150]
+PICTURE_LIMITS = [None, 900, 860, 800, 750, 700, 600, 545, 540, 530, 400, 200]
 # Where the program itself runs, but too tight for it to start: Debian 13's
 # libraries no longer load at 80 MiB, and then nothing of ours has run.
 START_UP_LIMIT = 100
@@ -48,7 +48,10 @@ START_UP_LIMIT = 100
 # inside Qt and the libraries under it: crashes (in the keyboard set-up, the
 # making of a window, the drawing of a field), a bad_alloc where Qt lets
 # none through, the window drawn without its image, the display blamed.
-EDGE_LIMITS = [105, 110, 115, 120, 125, 130, 135, 136, 137, 138, 140]
+# Where the program starts or not depends on the release (Qt 6.8 takes
+# more) and on the processors (the thread pools grow with them): up to
+# 160 MiB, either is right.
+EDGE_LIMITS = [105, 110, 115, 120, 125, 130, 135, 136, 137, 138, 140, 145, 150, 160]
 EDGE_TRIES = 2
 NOT_ENOUGH_TO_START = "netcost: not enough memory to start"
 
