@@ -11,8 +11,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <new>
-
 #include "adapter/address_space.h"
 #include "windows/busy_cursor.h"
 #include "controls/open_picture_dialog.h"
@@ -65,11 +63,12 @@ void TForm1::MenuItem3Click() {
     // A stopped load leaves what a cancelled dialog leaves: the whitened picture.
     std::optional<QImage> picture =
         netcost::ui::loadShowingProgress(fileName, pictureSource_, this, [&busy] { busy.emplace(); });
+    if (!picture) return;
     // A picture that leaves the program too little room to go on with (its
     // drawing, its dialogs, the error box) is refused like one that does
     // not fit: it is given back, and the picture area stays white.
-    if (picture && !netcost::ui::addressSpaceLeft(netcost::ui::kRunningAddressSpace)) throw std::bad_alloc();
-    if (picture) Image1->setPicture(std::move(*picture));
+    netcost::ui::needAddressSpace(netcost::ui::kRunningAddressSpace);
+    Image1->setPicture(std::move(*picture));
 }
 
 void TForm1::MenuItem4Click() {

@@ -25,6 +25,11 @@ import tempfile
 import time
 from pathlib import Path
 
+# The tests' shared Python, read without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support"))
+from xvfb_display import start_display  # noqa: E402
+
 PR_SET_CHILD_SUBREAPER = 36
 
 
@@ -73,16 +78,6 @@ def outliving(server, bound=60):
         if not left or time.monotonic() > deadline:
             return left
         time.sleep(0.05)
-
-
-def start_display():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                               "-noreset"],
-                              pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        return server, ":" + pipe.readline().strip()
 
 
 def preloads(program, probe):

@@ -29,6 +29,11 @@ import time
 import zlib
 from pathlib import Path
 
+# The tests' shared Python, read without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support"))
+from xvfb_display import start_display  # noqa: E402
+
 MIB = 1024 * 1024
 # Where a hang is the only reason to wait longer: a run takes a few seconds
 # on an idle machine, up to a minute on two busy cores.
@@ -66,16 +71,6 @@ def write_png(path, width, height):
     data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
     path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b""))
-
-
-def start_display():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                               "-noreset"],
-                              pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        return server, ":" + pipe.readline().strip()
 
 
 def run(program, env, limit_mib):
